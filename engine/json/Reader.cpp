@@ -1,0 +1,381 @@
+#include "engine/json/Reader.h"
+
+#include <charconv>
+#include <cstring>
+#include <limits>
+
+namespace quillory::engine::json {
+
+bool Reader::Fail(std::string_view why) {
+    if (m_Error.empty()) {
+        m_Error = "JSON error at byte " + std::to_string(m_Pos) + ": ";
+        m_Error.append(why);
+    }
+    // Park at the end so every later call fails fast instead of reading on.
+    m_Pos = m_Text.size();
+    return false;
+}
+
+bool Reader::Expect(char c) {
+    SkipSpace();
+    if (m_Pos < m_Text.size() && m_Text[m_Pos] == c) {
+        ++m_Pos;
+        return true;
+    }
+    return Fail(std::string("expected '") + c + "'");
+}
+
+ValueKind Reader::Peek() {
+    if (!Ok()) return ValueKind::Invalid;
+    SkipSpace();
+    if (m_Pos >= m_Text.size()) return ValueKind::Invalid;
+    switch (m_Text[m_Pos]) {
+        case '{':
+            return ValueKind::Object;
+        case '[':
+            return ValueKind::Array;
+        case '"':
+            return ValueKind::String;
+        case 't':
+        case 'f':
+            return ValueKind::Bool;
+        case 'n':
+            return ValueKind::Null;
+        default: {
+            char c = m_Text[m_Pos];
+            return (c == '-' || (c >= '0' && c <= '9')) ? ValueKind::Number : ValueKind::Invalid;
+        }
+    }
+}
+
+bool Reader::Open(char c) {
+    if (!Ok() || !Expect(c)) return false;
+    if (m_Depth >= kMaxDepth) return Fail("nesting too deep");
+    m_First[++m_Depth] = true;
+    return true;
+}
+
+bool Reader::BeginObject() {
+    return Open('{');
+}
+bool Reader::BeginArray() {
+    return Open('[');
+}
+
+bool Reader::BeforeItem(char close, bool& more) {
+    more = false;
+    if (!Ok()) return false;
+    if (m_Depth <= 0) return Fail("no open object or array");
+    SkipSpace();
+    if (m_Pos >= m_Text.size()) return Fail("unexpected end of text");
+    if (m_Text[m_Pos] == close) {
+        ++m_Pos;
+        --m_Depth;
+        return true;
+    }
+    if (!m_First[m_Depth] && !Expect(',')) return false;
+    m_First[m_Depth] = false;
+    more = true;
+    return true;
+}
+
+bool Reader::NextKey(std::string_view& key) {
+    bool more = false;
+    if (!BeforeItem('}', more) || !more) return false;
+    SkipSpace();
+    std::string_view raw;
+    bool escaped = false;
+    if (!ScanString(raw, escaped)) return false;
+    if (escaped) {
+        if (!Unescape(raw, m_KeyScratch)) return false;
+        key = m_KeyScratch;
+    } else {
+        key = raw;
+    }
+    return Expect(':');
+}
+
+bool Reader::NextElement() {
+    bool more = false;
+    return BeforeItem(']', more) && more;
+}
+
+bool Reader::ScanString(std::string_view& raw, bool& escaped) {
+    if (m_Pos >= m_Text.size() || m_Text[m_Pos] != '"') return Fail("expected a string");
+    std::size_t start = ++m_Pos;
+    const char* base = m_Text.data();
+    escaped = false;
+    for (;;) {
+        const void* q = std::memchr(base + m_Pos, '"', m_Text.size() - m_Pos);
+        if (!q) return Fail("unterminated string");
+        std::size_t quote = static_cast<const char*>(q) - base;
+        // A quote is escaped when an odd number of backslashes precedes it.
+        std::size_t slashes = 0;
+        while (quote - slashes > start && base[quote - slashes - 1] == '\\') ++slashes;
+        if (slashes) escaped = true;
+        if (slashes % 2 == 0) {
+            raw = std::string_view(base + start, quote - start);
+            m_Pos = quote + 1;
+            if (!escaped && std::memchr(raw.data(), '\\', raw.size())) escaped = true;
+            return true;
+        }
+        m_Pos = quote + 1;
+    }
+}
+
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool ReadHex4(std::string_view raw, std::size_t at, unsigned& out) {
+    if (at + 4 > raw.size()) return false;
+    out = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        int v = HexValue(raw[at + i]);
+        if (v < 0) return false;
+        out = out * 16 + static_cast<unsigned>(v);
+    }
+    return true;
+}
+
+void AppendUtf8(std::string& out, unsigned cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+}  // namespace
+
+bool Reader::Unescape(std::string_view raw, std::string& out) {
+    out.clear();
+    out.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        char c = raw[i];
+        if (static_cast<unsigned char>(c) < 0x20) return Fail("control character in string");
+        if (c != '\\') {
+            out.push_back(c);
+            continue;
+        }
+        if (++i >= raw.size()) return Fail("bad escape");
+        switch (raw[i]) {
+            case '"':
+                out.push_back('"');
+                break;
+            case '\\':
+                out.push_back('\\');
+                break;
+            case '/':
+                out.push_back('/');
+                break;
+            case 'b':
+                out.push_back('\b');
+                break;
+            case 'f':
+                out.push_back('\f');
+                break;
+            case 'n':
+                out.push_back('\n');
+                break;
+            case 'r':
+                out.push_back('\r');
+                break;
+            case 't':
+                out.push_back('\t');
+                break;
+            case 'u': {
+                unsigned cp = 0;
+                if (!ReadHex4(raw, i + 1, cp)) return Fail("bad \\u escape");
+                i += 4;
+                if (cp >= 0xD800 && cp <= 0xDBFF) {
+                    unsigned low = 0;
+                    if (i + 2 < raw.size() && raw[i + 1] == '\\' && raw[i + 2] == 'u' &&
+                        ReadHex4(raw, i + 3, low) && low >= 0xDC00 && low <= 0xDFFF) {
+                        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                        i += 6;
+                    } else {
+                        cp = 0xFFFD;  // a lone surrogate cannot be written as UTF-8
+                    }
+                } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+                    cp = 0xFFFD;
+                }
+                AppendUtf8(out, cp);
+                break;
+            }
+            default:
+                return Fail("bad escape");
+        }
+    }
+    return true;
+}
+
+bool Reader::ScanNumber(std::string_view& token, bool& integral) {
+    SkipSpace();
+    std::size_t start = m_Pos;
+    std::size_t i = m_Pos;
+    const std::size_t n = m_Text.size();
+    integral = true;
+    if (i < n && m_Text[i] == '-') ++i;
+    std::size_t digits = i;
+    while (i < n && m_Text[i] >= '0' && m_Text[i] <= '9') ++i;
+    if (i == digits) return Fail("expected a number");
+    if (m_Text[digits] == '0' && i - digits > 1) return Fail("leading zero in number");
+    if (i < n && m_Text[i] == '.') {
+        integral = false;
+        std::size_t frac = ++i;
+        while (i < n && m_Text[i] >= '0' && m_Text[i] <= '9') ++i;
+        if (i == frac) return Fail("bad fraction");
+    }
+    if (i < n && (m_Text[i] == 'e' || m_Text[i] == 'E')) {
+        integral = false;
+        ++i;
+        if (i < n && (m_Text[i] == '+' || m_Text[i] == '-')) ++i;
+        std::size_t exp = i;
+        while (i < n && m_Text[i] >= '0' && m_Text[i] <= '9') ++i;
+        if (i == exp) return Fail("bad exponent");
+    }
+    token = m_Text.substr(start, i - start);
+    m_Pos = i;
+    return true;
+}
+
+bool Reader::ReadInt(std::int64_t& out) {
+    if (!Ok()) return false;
+    std::string_view token;
+    bool integral = false;
+    if (!ScanNumber(token, integral)) return false;
+    if (!integral) return Fail("expected a whole number");
+    auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), out);
+    if (ec != std::errc() || end != token.data() + token.size()) return Fail("number out of range");
+    return true;
+}
+
+bool Reader::ReadUInt(std::uint64_t& out) {
+    if (!Ok()) return false;
+    std::string_view token;
+    bool integral = false;
+    if (!ScanNumber(token, integral)) return false;
+    if (!integral || token.front() == '-') return Fail("expected a non-negative whole number");
+    auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), out);
+    if (ec != std::errc() || end != token.data() + token.size()) return Fail("number out of range");
+    return true;
+}
+
+bool Reader::ReadDouble(double& out) {
+    if (!Ok()) return false;
+    std::string_view token;
+    bool integral = false;
+    if (!ScanNumber(token, integral)) return false;
+    auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), out);
+    if (ec != std::errc() || end != token.data() + token.size()) return Fail("number out of range");
+    return true;
+}
+
+bool Reader::ReadFloat(float& out) {
+    if (!Ok()) return false;
+    std::string_view token;
+    bool integral = false;
+    if (!ScanNumber(token, integral)) return false;
+    auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), out);
+    if (ec != std::errc() || end != token.data() + token.size()) return Fail("number out of range");
+    return true;
+}
+
+bool Reader::ReadBool(bool& out) {
+    if (!Ok()) return false;
+    SkipSpace();
+    std::string_view rest = m_Text.substr(m_Pos);
+    if (rest.starts_with("true")) {
+        m_Pos += 4;
+        out = true;
+        return true;
+    }
+    if (rest.starts_with("false")) {
+        m_Pos += 5;
+        out = false;
+        return true;
+    }
+    return Fail("expected true or false");
+}
+
+bool Reader::ReadString(std::string& out) {
+    if (!Ok()) return false;
+    SkipSpace();
+    std::string_view raw;
+    bool escaped = false;
+    if (!ScanString(raw, escaped)) return false;
+    if (escaped) return Unescape(raw, out);
+    for (char c : raw)
+        if (static_cast<unsigned char>(c) < 0x20) return Fail("control character in string");
+    out.assign(raw);
+    return true;
+}
+
+bool Reader::ReadNull() {
+    if (!Ok()) return false;
+    SkipSpace();
+    if (m_Text.substr(m_Pos).starts_with("null")) {
+        m_Pos += 4;
+        return true;
+    }
+    return false;
+}
+
+// Iterative, so hostile nesting cannot overflow the stack.
+bool Reader::Skip() {
+    if (!Ok()) return false;
+    int depth = 0;
+    do {
+        SkipSpace();
+        if (m_Pos >= m_Text.size()) return Fail("unexpected end of text");
+        char c = m_Text[m_Pos];
+        if (c == '{' || c == '[') {
+            ++m_Pos;
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            if (depth == 0) return Fail("unexpected closing bracket");
+            ++m_Pos;
+            --depth;
+        } else if (c == ',' || c == ':') {
+            if (depth == 0) return Fail("unexpected separator");
+            ++m_Pos;
+        } else if (c == '"') {
+            std::string_view raw;
+            bool escaped = false;
+            if (!ScanString(raw, escaped)) return false;
+        } else if (c == 't' || c == 'f') {
+            bool b = false;
+            if (!ReadBool(b)) return false;
+        } else if (c == 'n') {
+            if (!ReadNull()) return Fail("expected null");
+        } else {
+            std::string_view token;
+            bool integral = false;
+            if (!ScanNumber(token, integral)) return false;
+        }
+    } while (depth > 0);
+    return true;
+}
+
+bool Reader::AtEnd() {
+    SkipSpace();
+    return Ok() && m_Pos == m_Text.size() && m_Depth == 0;
+}
+
+}  // namespace quillory::engine::json

@@ -8,18 +8,19 @@ namespace quillory::engine::json {
 
 bool Reader::Fail(std::string_view why) {
     if (m_Error.empty()) {
-        m_Error = "JSON error at byte " + std::to_string(m_Pos) + ": ";
+        m_Error = "JSON error at byte " + std::to_string(m_Cur - m_Begin) + ": ";
         m_Error.append(why);
     }
     // Park at the end so every later call fails fast instead of reading on.
-    m_Pos = m_Text.size();
+    m_Cur = m_End;
+    m_Depth = 0;
     return false;
 }
 
-bool Reader::Expect(char c) {
+bool Reader::ExpectSlow(char c) {
     SkipSpace();
-    if (m_Pos < m_Text.size() && m_Text[m_Pos] == c) {
-        ++m_Pos;
+    if (m_Cur < m_End && *m_Cur == c) {
+        ++m_Cur;
         return true;
     }
     return Fail(std::string("expected '") + c + "'");
@@ -28,8 +29,8 @@ bool Reader::Expect(char c) {
 ValueKind Reader::Peek() {
     if (!Ok()) return ValueKind::Invalid;
     SkipSpace();
-    if (m_Pos >= m_Text.size()) return ValueKind::Invalid;
-    switch (m_Text[m_Pos]) {
+    if (m_Cur >= m_End) return ValueKind::Invalid;
+    switch (*m_Cur) {
         case '{':
             return ValueKind::Object;
         case '[':
@@ -42,7 +43,7 @@ ValueKind Reader::Peek() {
         case 'n':
             return ValueKind::Null;
         default: {
-            char c = m_Text[m_Pos];
+            char c = *m_Cur;
             return (c == '-' || (c >= '0' && c <= '9')) ? ValueKind::Number : ValueKind::Invalid;
         }
     }
@@ -55,33 +56,13 @@ bool Reader::Open(char c) {
     return true;
 }
 
-bool Reader::BeginObject() {
-    return Open('{');
-}
-bool Reader::BeginArray() {
-    return Open('[');
-}
-
-bool Reader::BeforeItem(char close, bool& more) {
-    more = false;
-    if (!Ok()) return false;
-    if (m_Depth <= 0) return Fail("no open object or array");
-    SkipSpace();
-    if (m_Pos >= m_Text.size()) return Fail("unexpected end of text");
-    if (m_Text[m_Pos] == close) {
-        ++m_Pos;
-        --m_Depth;
-        return true;
-    }
-    if (!m_First[m_Depth] && !Expect(',')) return false;
-    m_First[m_Depth] = false;
-    more = true;
-    return true;
-}
-
 bool Reader::NextKey(std::string_view& key) {
     bool more = false;
     if (!BeforeItem('}', more) || !more) return false;
+    return ReadKeyAfterComma(key);
+}
+
+bool Reader::ReadKeyAfterComma(std::string_view& key) {
     SkipSpace();
     std::string_view raw;
     bool escaped = false;
@@ -95,32 +76,24 @@ bool Reader::NextKey(std::string_view& key) {
     return Expect(':');
 }
 
-bool Reader::NextElement() {
-    bool more = false;
-    return BeforeItem(']', more) && more;
-}
-
 bool Reader::ScanString(std::string_view& raw, bool& escaped) {
-    if (m_Pos >= m_Text.size() || m_Text[m_Pos] != '"') return Fail("expected a string");
-    std::size_t start = ++m_Pos;
-    const char* base = m_Text.data();
+    if (m_Cur >= m_End || *m_Cur != '"') return Fail("expected a string");
+    const char* start = ++m_Cur;
+    const char* p = start;
     escaped = false;
-    for (;;) {
-        const void* q = std::memchr(base + m_Pos, '"', m_Text.size() - m_Pos);
-        if (!q) return Fail("unterminated string");
-        std::size_t quote = static_cast<const char*>(q) - base;
-        // A quote is escaped when an odd number of backslashes precedes it.
-        std::size_t slashes = 0;
-        while (quote - slashes > start && base[quote - slashes - 1] == '\\') ++slashes;
-        if (slashes) escaped = true;
-        if (slashes % 2 == 0) {
-            raw = std::string_view(base + start, quote - start);
-            m_Pos = quote + 1;
-            if (!escaped && std::memchr(raw.data(), '\\', raw.size())) escaped = true;
-            return true;
+    // Field names and most values are short and plain: a byte loop beats library
+    // searches here, and it finds escapes on the same pass.
+    while (p < m_End && *p != '"') {
+        if (*p == '\\') {
+            escaped = true;
+            if (++p >= m_End) break;
         }
-        m_Pos = quote + 1;
+        ++p;
     }
+    if (p >= m_End) return Fail("unterminated string");
+    raw = std::string_view(start, static_cast<std::size_t>(p - start));
+    m_Cur = p + 1;
+    return true;
 }
 
 namespace {
@@ -227,35 +200,34 @@ bool Reader::Unescape(std::string_view raw, std::string& out) {
 
 bool Reader::ScanNumber(std::string_view& token, bool& integral) {
     SkipSpace();
-    std::size_t start = m_Pos;
-    std::size_t i = m_Pos;
-    const std::size_t n = m_Text.size();
+    const char* start = m_Cur;
+    const char* p = m_Cur;
     integral = true;
-    if (i < n && m_Text[i] == '-') ++i;
-    std::size_t digits = i;
-    while (i < n && m_Text[i] >= '0' && m_Text[i] <= '9') ++i;
-    if (i == digits) return Fail("expected a number");
-    if (m_Text[digits] == '0' && i - digits > 1) return Fail("leading zero in number");
-    if (i < n && m_Text[i] == '.') {
+    if (p < m_End && *p == '-') ++p;
+    const char* digits = p;
+    while (p < m_End && *p >= '0' && *p <= '9') ++p;
+    if (p == digits) return Fail("expected a number");
+    if (*digits == '0' && p - digits > 1) return Fail("leading zero in number");
+    if (p < m_End && *p == '.') {
         integral = false;
-        std::size_t frac = ++i;
-        while (i < n && m_Text[i] >= '0' && m_Text[i] <= '9') ++i;
-        if (i == frac) return Fail("bad fraction");
+        const char* frac = ++p;
+        while (p < m_End && *p >= '0' && *p <= '9') ++p;
+        if (p == frac) return Fail("bad fraction");
     }
-    if (i < n && (m_Text[i] == 'e' || m_Text[i] == 'E')) {
+    if (p < m_End && (*p == 'e' || *p == 'E')) {
         integral = false;
-        ++i;
-        if (i < n && (m_Text[i] == '+' || m_Text[i] == '-')) ++i;
-        std::size_t exp = i;
-        while (i < n && m_Text[i] >= '0' && m_Text[i] <= '9') ++i;
-        if (i == exp) return Fail("bad exponent");
+        ++p;
+        if (p < m_End && (*p == '+' || *p == '-')) ++p;
+        const char* exp = p;
+        while (p < m_End && *p >= '0' && *p <= '9') ++p;
+        if (p == exp) return Fail("bad exponent");
     }
-    token = m_Text.substr(start, i - start);
-    m_Pos = i;
+    token = std::string_view(start, static_cast<std::size_t>(p - start));
+    m_Cur = p;
     return true;
 }
 
-bool Reader::ReadInt(std::int64_t& out) {
+bool Reader::ReadIntSlow(std::int64_t& out) {
     if (!Ok()) return false;
     std::string_view token;
     bool integral = false;
@@ -300,14 +272,14 @@ bool Reader::ReadFloat(float& out) {
 bool Reader::ReadBool(bool& out) {
     if (!Ok()) return false;
     SkipSpace();
-    std::string_view rest = m_Text.substr(m_Pos);
+    std::string_view rest(m_Cur, static_cast<std::size_t>(m_End - m_Cur));
     if (rest.starts_with("true")) {
-        m_Pos += 4;
+        m_Cur += 4;
         out = true;
         return true;
     }
     if (rest.starts_with("false")) {
-        m_Pos += 5;
+        m_Cur += 5;
         out = false;
         return true;
     }
@@ -330,8 +302,8 @@ bool Reader::ReadString(std::string& out) {
 bool Reader::ReadNull() {
     if (!Ok()) return false;
     SkipSpace();
-    if (m_Text.substr(m_Pos).starts_with("null")) {
-        m_Pos += 4;
+    if (m_End - m_Cur >= 4 && std::string_view(m_Cur, 4) == "null") {
+        m_Cur += 4;
         return true;
     }
     return false;
@@ -343,18 +315,18 @@ bool Reader::Skip() {
     int depth = 0;
     do {
         SkipSpace();
-        if (m_Pos >= m_Text.size()) return Fail("unexpected end of text");
-        char c = m_Text[m_Pos];
+        if (m_Cur >= m_End) return Fail("unexpected end of text");
+        char c = *m_Cur;
         if (c == '{' || c == '[') {
-            ++m_Pos;
+            ++m_Cur;
             ++depth;
         } else if (c == '}' || c == ']') {
             if (depth == 0) return Fail("unexpected closing bracket");
-            ++m_Pos;
+            ++m_Cur;
             --depth;
         } else if (c == ',' || c == ':') {
             if (depth == 0) return Fail("unexpected separator");
-            ++m_Pos;
+            ++m_Cur;
         } else if (c == '"') {
             std::string_view raw;
             bool escaped = false;
@@ -375,7 +347,7 @@ bool Reader::Skip() {
 
 bool Reader::AtEnd() {
     SkipSpace();
-    return Ok() && m_Pos == m_Text.size() && m_Depth == 0;
+    return Ok() && m_Cur == m_End && m_Depth == 0;
 }
 
 }  // namespace quillory::engine::json

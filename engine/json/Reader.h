@@ -16,18 +16,58 @@ enum class ValueKind { Null, Bool, Number, String, Array, Object, Invalid };
 // where and why. Nothing is allocated except the strings the caller reads.
 class Reader {
 public:
-    explicit Reader(std::string_view text) : m_Text(text) {}
+    explicit Reader(std::string_view text)
+        : m_Begin(text.data()), m_Cur(text.data()), m_End(text.data() + text.size()) {}
 
     ValueKind Peek();
 
-    bool BeginObject();
+    bool BeginObject() { return Open('{'); }
     // Reads the next key of the current object; false at its closing brace.
     bool NextKey(std::string_view& key);
-    bool BeginArray();
+    // Like NextKey, for a walker that knows which key most likely comes next: a
+    // key equal to `expected` (which must need no escaping) is matched in place
+    // without scanning. `matched` tells whether `key` is `expected`.
+    bool NextKeyExpecting(std::string_view expected, std::string_view& key, bool& matched) {
+        matched = false;
+        bool more = false;
+        if (!BeforeItem('}', more) || !more) return false;
+        SkipSpace();
+        std::size_t n = expected.size();
+        if (static_cast<std::size_t>(m_End - m_Cur) >= n + 3 && m_Cur[0] == '"' &&
+            m_Cur[n + 1] == '"' && m_Cur[n + 2] == ':' &&
+            std::char_traits<char>::compare(m_Cur + 1, expected.data(), n) == 0) {
+            m_Cur += n + 3;
+            key = expected;
+            matched = true;
+            return true;
+        }
+        return ReadKeyAfterComma(key);
+    }
+    bool BeginArray() { return Open('['); }
     // True when another element follows; false at the closing bracket.
-    bool NextElement();
+    bool NextElement() {
+        bool more = false;
+        return BeforeItem(']', more) && more;
+    }
 
-    bool ReadInt(std::int64_t& out);
+    bool ReadInt(std::int64_t& out) {
+        // Fast path: a short run of digits ended by a structural character, which
+        // is nearly every number in a record.
+        const char* p = m_Cur;
+        bool negative = p < m_End && *p == '-';
+        if (negative) ++p;
+        const char* digits = p;
+        std::int64_t v = 0;
+        while (p < m_End && *p >= '0' && *p <= '9' && p - digits < 17) v = v * 10 + (*p++ - '0');
+        std::size_t n = static_cast<std::size_t>(p - digits);
+        if (n > 0 && n < 17 && (n == 1 || *digits != '0') &&
+            (p == m_End || *p == ',' || *p == '}' || *p == ']') && Ok()) {
+            out = negative ? -v : v;
+            m_Cur = p;
+            return true;
+        }
+        return ReadIntSlow(out);
+    }
     bool ReadUInt(std::uint64_t& out);
     bool ReadDouble(double& out);
     bool ReadFloat(float& out);
@@ -46,21 +86,45 @@ public:
 private:
     static constexpr int kMaxDepth = 64;
 
-    void SkipSpace() {
-        while (m_Pos < m_Text.size() && IsSpace(m_Text[m_Pos])) ++m_Pos;
-    }
     static bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
-    bool Expect(char c);
+    void SkipSpace() {
+        while (m_Cur < m_End && IsSpace(*m_Cur)) ++m_Cur;
+    }
+    bool Expect(char c) {
+        if (m_Cur < m_End && *m_Cur == c) {
+            ++m_Cur;
+            return true;
+        }
+        return ExpectSlow(c);
+    }
+    bool ExpectSlow(char c);
+    bool ReadIntSlow(std::int64_t& out);
+    bool ReadKeyAfterComma(std::string_view& key);
     bool Open(char c);
-    bool BeforeItem(char close, bool& more);
+    bool BeforeItem(char close, bool& more) {
+        more = false;
+        if (m_Depth <= 0) return Ok() && Fail("no open object or array");
+        SkipSpace();
+        if (m_Cur >= m_End) return Fail("unexpected end of text");
+        if (*m_Cur == close) {
+            ++m_Cur;
+            --m_Depth;
+            return true;
+        }
+        if (!m_First[m_Depth] && !Expect(',')) return false;
+        m_First[m_Depth] = false;
+        more = true;
+        return true;
+    }
     // Reads a string token; `raw` is its text between the quotes, `escaped` whether
     // it holds escapes that still need decoding.
     bool ScanString(std::string_view& raw, bool& escaped);
     bool Unescape(std::string_view raw, std::string& out);
     bool ScanNumber(std::string_view& token, bool& integral);
 
-    std::string_view m_Text;
-    std::size_t m_Pos = 0;
+    const char* m_Begin;
+    const char* m_Cur;
+    const char* m_End;
     int m_Depth = 0;
     // Whether the container at each depth has not had an item yet, so the next
     // item needs no comma before it.

@@ -114,7 +114,9 @@ template <class T>
 void WriteRecord(Writer& w, const T& record) {
     w.BeginObject();
     std::apply(
-        [&](const auto&... field) { ((w.Key(field.name), Write(w, record.*(field.member))), ...); },
+        [&](const auto&... field) {
+            ((w.PlainKey(field.name), Write(w, record.*(field.member))), ...);
+        },
         kFields<T>);
     w.EndObject();
 }
@@ -129,9 +131,13 @@ bool ReadRecord(Reader& r, T& record) {
     // first and fall back to a scan for anything else.
     std::size_t next = 0;
     std::string_view key;
-    while (r.NextKey(key)) {
+    for (;;) {
+        bool matched = false;
+        bool more = next < readers.size() ? r.NextKeyExpecting(readers[next].name, key, matched)
+                                          : r.NextKey(key);
+        if (!more) break;
         std::size_t found = readers.size();
-        if (next < readers.size() && readers[next].name == key) {
+        if (matched) {
             found = next;
         } else {
             for (std::size_t i = 0; i < readers.size(); ++i) {

@@ -10,66 +10,79 @@ bool NeedsEscape(unsigned char c) {
     return c < 0x20 || c == '"' || c == '\\';
 }
 
-void AppendEscaped(std::string& out, std::string_view text) {
+}  // namespace
+
+void Writer::Grow(std::size_t n) {
+    std::size_t size = m_Out.size() * 2;
+    if (size < m_Len + n) size = m_Len + n;
+    if (size < 256) size = 256;
+    m_Out.resize(size);
+}
+
+void Writer::AppendEscaped(std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::size_t runStart = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (!NeedsEscape(c)) continue;
-        out.append(text.data() + runStart, i - runStart);
+        Append(text.data() + runStart, i - runStart);
         runStart = i + 1;
         switch (c) {
             case '"':
-                out.append("\\\"");
+                Append("\\\"", 2);
                 break;
             case '\\':
-                out.append("\\\\");
+                Append("\\\\", 2);
                 break;
             case '\n':
-                out.append("\\n");
+                Append("\\n", 2);
                 break;
             case '\r':
-                out.append("\\r");
+                Append("\\r", 2);
                 break;
             case '\t':
-                out.append("\\t");
+                Append("\\t", 2);
                 break;
             case '\b':
-                out.append("\\b");
+                Append("\\b", 2);
                 break;
             case '\f':
-                out.append("\\f");
+                Append("\\f", 2);
                 break;
             default: {
                 char esc[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
-                out.append(esc, 6);
+                Append(esc, 6);
             }
         }
     }
-    out.append(text.data() + runStart, text.size() - runStart);
+    Append(text.data() + runStart, text.size() - runStart);
 }
-
-}  // namespace
 
 void Writer::Key(std::string_view key) {
     Separate();
-    m_Out.push_back('"');
-    AppendEscaped(m_Out, key);
-    m_Out.append("\":");
+    Put('"');
+    AppendEscaped(key);
+    Append("\":", 2);
 }
 
 void Writer::Int(std::int64_t value) {
     Separate();
-    char buf[24];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    m_Out.append(buf, end);
+    if (value >= 0 && value < 10) {
+        Put(static_cast<char>('0' + value));
+        return;
+    }
+    char* p = Reserve(24);
+    m_Len += static_cast<std::size_t>(std::to_chars(p, p + 24, value).ptr - p);
 }
 
 void Writer::UInt(std::uint64_t value) {
     Separate();
-    char buf[24];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    m_Out.append(buf, end);
+    if (value < 10) {
+        Put(static_cast<char>('0' + value));
+        return;
+    }
+    char* p = Reserve(24);
+    m_Len += static_cast<std::size_t>(std::to_chars(p, p + 24, value).ptr - p);
 }
 
 // JSON has no NaN or infinity; a non-finite value is a bug upstream, and writing
@@ -77,39 +90,40 @@ void Writer::UInt(std::uint64_t value) {
 void Writer::Float(float value) {
     Separate();
     if (!std::isfinite(value)) value = 0.0f;
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    m_Out.append(buf, end);
+    char* p = Reserve(32);
+    m_Len += static_cast<std::size_t>(std::to_chars(p, p + 32, value).ptr - p);
 }
 
 void Writer::Double(double value) {
     Separate();
     if (!std::isfinite(value)) value = 0.0;
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    m_Out.append(buf, end);
+    char* p = Reserve(32);
+    m_Len += static_cast<std::size_t>(std::to_chars(p, p + 32, value).ptr - p);
 }
 
 void Writer::Bool(bool value) {
     Separate();
-    m_Out.append(value ? "true" : "false");
+    if (value)
+        Append("true", 4);
+    else
+        Append("false", 5);
 }
 
 void Writer::String(std::string_view value) {
     Separate();
-    m_Out.push_back('"');
-    AppendEscaped(m_Out, value);
-    m_Out.push_back('"');
+    Put('"');
+    AppendEscaped(value);
+    Put('"');
 }
 
 void Writer::Null() {
     Separate();
-    m_Out.append("null");
+    Append("null", 4);
 }
 
 void Writer::Raw(std::string_view json) {
     Separate();
-    m_Out.append(json);
+    Append(json.data(), json.size());
 }
 
 }  // namespace quillory::engine::json

@@ -80,6 +80,13 @@ TEST(RecordJson, MissingKeysKeepConstructorValuesAndUnknownKeysAreIgnored) {
     EXPECT_EQ(back.m_Items[0].m_Name, "n");
 }
 
+TEST(RecordJson, KeysAfterTheLastFieldAndOutOfOrderKeysAreRead) {
+    Inner back;
+    ASSERT_TRUE(json::FromJson(R"({"_Name":"a","_A":2,"_Name":"b","_Late":[1]})", back));
+    EXPECT_EQ(back.m_A, 2);
+    EXPECT_EQ(back.m_Name, "b") << "a repeated key takes its last value";
+}
+
 TEST(RecordJson, RefusesValuesThatDoNotFitTheirField) {
     struct Case {
         const char* text;
@@ -96,6 +103,46 @@ TEST(RecordJson, RefusesValuesThatDoNotFitTheirField) {
         EXPECT_FALSE(json::FromJson(c.text, back, &error)) << c.why;
         EXPECT_FALSE(error.empty()) << c.why;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Damaged files reach the reader (a truncated save, a flipped byte): whatever the
+// damage, reading must end in a clean failure or a record, never in a crash or a
+// read past the text (the sanitizer build checks the latter).
+TEST(RecordJson, DamagedTextsFailCleanly) {
+    Outer o;
+    o.m_Items = {Inner{1, "a\\b"}, Inner{2, "\xE4\xB8\xAD"}};
+    o.m_Maybe = Inner{3, "q"};
+    const std::string good = json::ToJson(o);
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        return seed = seed * 1664525u + 1013904223u;
+    };
+    int failures = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = good;
+        switch (next() % 3) {
+            case 0:
+                text[next() % text.size()] = static_cast<char>(next() & 0xFF);
+                break;
+            case 1:
+                text.resize(next() % text.size());
+                break;
+            default:
+                text.erase(next() % text.size(), 1 + next() % 4);
+                break;
+        }
+        Outer back;
+        std::string error;
+        if (!json::FromJson(text, back, &error)) {
+            ++failures;
+            EXPECT_FALSE(error.empty());
+        }
+    }
+    EXPECT_GT(failures, 0);
 }
 
 }  // namespace

@@ -1,0 +1,177 @@
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "engine/json/Record.h"
+#include "game/GameBoard.h"
+#include "game/SnapshotId.h"
+#include "game/deals/DeckString.h"
+
+namespace quillory::lindrel {
+namespace {
+
+// A host that records nothing: what a benchmark measures is the board's own work.
+class QuietHost : public BasicBoardHost {
+public:
+    void DispatchStopHint() override {}
+    void DispatchShowHintMove(const ShowHintMove&) override {}
+    void PlaySound(std::string_view) override {}
+    void DispatchChangeScore(ScoreAction action) override { board->ChangeScore(action); }
+};
+
+std::string ShuffledDeck(std::uint32_t seed) {
+    std::vector<Card> cards;
+    for (int deck = 0; deck < 2; ++deck)
+        for (int suit = 0; suit < 4; ++suit)
+            for (int rank = 1; rank <= 13; ++rank)
+                cards.emplace_back(0, static_cast<CardSuit>(suit), rank);
+    std::mt19937 engine(seed);
+    std::shuffle(cards.begin(), cards.end(), engine);
+    return deals::FormatDeck(cards);
+}
+
+std::vector<Move> LegalMoves(const GameBoard& board) {
+    std::vector<Move> moves;
+    for (const auto& from : board.Tableaus())
+        for (const auto& to : board.Tableaus())
+            for (int n = 1; n <= from.SortedSize(); ++n)
+                if (from.CanMove(to, n))
+                    moves.emplace_back(MoveType::TableauToTableau, from.ID(), to.ID(), n);
+    return moves;
+}
+
+// A four-suit game some way in: three stock deals made, long columns, several runs.
+struct MidGame {
+    QuietHost host;
+    GameState state{1, DealType::Normal, DealSuitType::Four, 2};
+    GameBoard board{host};
+
+    explicit MidGame(std::size_t snapshots = 0) {
+        host.board = &board;
+        board.Init(state);
+        board.CreateCardsFromDeck(ShuffledDeck(20261223), true);
+        board.DealCardsInstantly();
+        std::mt19937 random(5);
+        const std::size_t target = snapshots ? snapshots : 40;
+        while (state.BoardStates().size() < target) {
+            const auto legal = LegalMoves(board);
+            const bool deal = legal.empty() || random() % 12 == 0;
+            const bool stockLeft = !board.Stocks()[4].IsEmpty();
+            if (deal && stockLeft && (snapshots || state.BoardStates().size() % 10 == 9)) {
+                board.Tick(1.0f);
+                board.OnStockClicked();
+            } else if (!legal.empty()) {
+                board.ExecuteMove(legal[random() % legal.size()]);
+            } else {
+                board.SaveState();
+            }
+            board.RunPendingWork();
+        }
+        if (!snapshots) {
+            while (!board.Stocks()[2].IsEmpty() || board.Stocks()[1].GetSize() == 10) {
+                board.Tick(1.0f);
+                board.OnStockClicked();
+                board.RunPendingWork();
+            }
+        }
+    }
+};
+
+void BM_GetHintMoves(benchmark::State& state) {
+    MidGame game;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        auto moves = game.board.GetHintMoves();
+        found += moves.size();
+        benchmark::DoNotOptimize(moves);
+    }
+    state.counters["moves"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+    int faceUp = 0;
+    for (const auto& column : game.board.Tableaus()) faceUp += column.CountShowing();
+    state.counters["faceUp"] = faceUp;
+}
+BENCHMARK(BM_GetHintMoves);
+
+void BM_GetClickMove(benchmark::State& state) {
+    MidGame game;
+    // Tap the lowest card of every column's top run in turn.
+    std::vector<int> taps;
+    for (const auto& column : game.board.Tableaus())
+        if (const Card* card = column.GetBottomMovableCard()) taps.push_back(card->ID());
+    std::size_t i = 0;
+    int chosen = 0;
+    for (auto _ : state) {
+        auto move = game.board.GetClickMove(taps[i]);
+        chosen += move.has_value();
+        benchmark::DoNotOptimize(move);
+        if (++i == taps.size()) i = 0;
+    }
+    state.counters["chosen"] =
+        static_cast<double>(chosen) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_GetClickMove);
+
+void BM_ExecuteMoveAndUndo(benchmark::State& state) {
+    MidGame game;
+    const auto legal = LegalMoves(game.board);
+    if (legal.empty()) {
+        state.SkipWithError("the position has no move");
+        return;
+    }
+    const Move move = legal.front();
+    for (auto _ : state) {
+        game.board.ExecuteMove(move);
+        game.board.RestoreToLastState();
+    }
+}
+BENCHMARK(BM_ExecuteMoveAndUndo);
+
+struct SavedGame {
+    SavedGame() {
+        SetSnapshotIdSource(CountingSnapshotIdSource());
+        MidGame game(300);
+        text = engine::json::ToJson(game.state);
+        record = std::make_unique<GameState>(game.state);
+        SetSnapshotIdSource(nullptr);
+    }
+    std::string text;
+    std::unique_ptr<GameState> record;
+};
+
+const SavedGame& Saved() {
+    static const SavedGame saved;
+    return saved;
+}
+
+void BM_WriteGameState300(benchmark::State& state) {
+    const SavedGame& saved = Saved();
+    engine::json::Writer writer(saved.text.size() + 1024);
+    for (auto _ : state) {
+        writer.Clear();
+        engine::json::Write(writer, *saved.record);
+        benchmark::DoNotOptimize(writer.Text().data());
+    }
+    if (writer.Text() != saved.text) state.SkipWithError("written text differs");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(saved.text.size()));
+    state.counters["bytes"] = static_cast<double>(saved.text.size());
+}
+BENCHMARK(BM_WriteGameState300)->Unit(benchmark::kMillisecond);
+
+void BM_ReadGameState300(benchmark::State& state) {
+    const SavedGame& saved = Saved();
+    for (auto _ : state) {
+        GameState back;
+        if (!engine::json::FromJson(saved.text, back)) {
+            state.SkipWithError("read failed");
+            break;
+        }
+        benchmark::DoNotOptimize(back);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(saved.text.size()));
+}
+BENCHMARK(BM_ReadGameState300)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quillory::lindrel

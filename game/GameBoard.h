@@ -1,0 +1,302 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "game/BoardHost.h"
+#include "game/BoardState.h"
+#include "game/Card.h"
+#include "game/Enums.h"
+#include "game/ForbiddenMoves.h"
+#include "game/GameState.h"
+#include "game/Move.h"
+#include "game/Pile.h"
+#include "game/deals/DealDB.h"
+
+namespace quillory::lindrel {
+
+// A pile named by its type and id, as a drop target.
+struct PileRef {
+    PileType Type = PileType::Undefined;
+    int ID = 0;
+};
+
+// Pairs (column id, top run length), longest run first, column order among equals.
+using Ranking = std::vector<std::pair<int, int>>;
+
+// The timed flows of the board. Each is a list of synchronous steps; the
+// presentation may animate between two steps, the driver runs them at once.
+enum class BoardTask { None, OpeningDeal, FoundationFill, MagicWand, HintDisplay };
+
+// The rules of one game on the board: piles and cards, statuses, legal moves,
+// their execution, the stock, the foundation fill, undo, hints, the wand, the
+// clock and the goal reports. Nothing here draws, plays or reads a clock: the
+// outside world is reached through the host, and time arrives through Tick.
+//
+// Commands that set off a timed flow (DealCards, a move that completes a suit,
+// ShowHint, MagicWand) leave its steps pending; RunPendingWork runs them in the
+// order the board would, and NextTask / NextStepDelay / RunNextStep let a scene
+// animate between them.
+class GameBoard {
+public:
+    static constexpr int NumSuits = 4;
+    static constexpr int NumCardsLindrel = 104;
+    static constexpr int NumCardPerSuit = 13;
+    static constexpr int NumTableaus = 10;
+    static constexpr int NumFoundations = 8;
+    static constexpr int NumStocks = 5;
+    static constexpr int NumStartingTableauCards = 54;
+    static constexpr int NumStartingStockCards = 10;
+
+    explicit GameBoard(IBoardHost& host);
+
+    // The deal database CreateCards looks deals up in; not owned.
+    void SetDealDB(const deals::DealDB* dealDB) { m_DealDB = dealDB; }
+
+    // Starting and continuing a game.
+
+    // Binds the game record (not owned), clears every working list and the
+    // barred moves, stops the clock and builds the 23 empty piles.
+    void Init(GameState& gameState);
+    // Creates the 104 cards of the bound record's deal from the deal database;
+    // with `newGame` also deals them into columns and stock. Sets the phase to
+    // Playing. False, with a non-fatal report, when the deal is missing or its
+    // deck string does not parse; the board is then left empty.
+    bool CreateCards(bool newGame);
+    // The same from a deck string.
+    bool CreateCardsFromDeck(std::string_view deck, bool newGame);
+    // Starts the opening deal (phase Dealing); a second start while one is pending is dropped.
+    void DealCards();
+    // The opening deal's last step: every column's top card Movable and face up
+    // (no points), phase Playing, hint list computed.
+    void FinishOpeningDeal();
+    // DealCards and FinishOpeningDeal at once.
+    void DealCardsInstantly();
+    // Continues a saved game from its newest snapshot; called after Init and
+    // CreateCards(false). No counters change and nothing is dispatched.
+    void LoadGameState(GameState& gameState);
+    // Makes `state` the live position: its piles, its move as the last move, its
+    // score. History, newest snapshot and barred moves are cleared, the phase is
+    // Playing and the hint list recomputed.
+    void SetBoardState(const BoardState& state);
+
+    // Player commands.
+
+    // Undo. Refused (false) with no history and in the phases Dealing,
+    // Completed, Filling and MagicWand: a fill or a wand works on the piles it
+    // started with, so restoring a snapshot under it would break the board.
+    bool RestoreToLastState();
+    // Applies a score change; the store calls it back for every ChangeScoreEvent.
+    void ChangeScore(ScoreAction action);
+    // Starts a hint display unless one runs or the phase is not Playing.
+    void ShowHint(bool automatic);
+    void StopHint();
+    void SetAutoHint(bool on);
+    // Starts the wand unless the phase is not Playing or it already runs.
+    // `delay` seconds pass before it looks for its card (for the presentation).
+    void MagicWand(float delay);
+
+    // Input (by card id).
+
+    // A tap as a card view reports it: a stock card deals; another card that is
+    // not Hidden is moved by tap-to-move when that setting is on.
+    void OnCardTapped(int cardID);
+    // Tap-to-move: in Playing, starts the clock, stops a hint and executes GetClickMove's move.
+    void OnCardClicked(int cardID);
+    // Deals from the stock; ignored outside Playing and within 0.5 seconds of the last accepted
+    // tap.
+    void OnStockClicked();
+    // Picks up a card; returns the dragged card ids, bottom first (empty when nothing is dragged).
+    const std::vector<int>& OnCardBeginDrag(int cardID);
+    // Drops the dragged cards on `target` (the nearest pile the cards overlap,
+    // or none). True when the move was accepted and executed; otherwise the
+    // cards go back and "card_wrong" plays.
+    bool OnCardEndDrag(std::optional<PileRef> target);
+    void ResetDragCards();
+    const std::vector<int>& DragCards() const { return m_DragCards; }
+
+    // Rules.
+
+    // Executes one legal move (callers check legality), with its snapshot,
+    // statuses, counters, sound, foundation check, goal report, board check and save.
+    void ExecuteMove(Move move);
+    void UpdateCardStatus();
+    // Starts the foundation fill for the first column topped by a complete suit, when a slot is
+    // free.
+    void CheckTableauStatus();
+    // Completes the board when all eight slots are full, else recomputes the hint list.
+    void CheckBoardStatus();
+    void OnBoardCompleted();
+    static std::optional<MoveType> GetMoveType(PileType from, PileType to);
+
+    // Hints, wand search and tap-to-move.
+
+    Ranking GetRanking() const;
+    std::vector<Move> GetHintMoves() const;
+    std::vector<Move> GetTableauMoves(const Ranking& ranking, bool sameSuit) const;
+    static std::vector<Move> ClipMoves(std::vector<Move> moves, std::size_t size);
+    std::optional<Move> GetClickMove(int cardID) const;
+    // The wand's choice: the card to fetch and the column it goes to, or no value.
+    struct WandTarget {
+        int CardID = -1;
+        int SourceColumn = -1;
+        int TargetColumn = -1;
+    };
+    std::optional<WandTarget> FindMagicWandTarget() const;
+    void HighlightStock();
+
+    // Undo history.
+    void SaveState();
+    // Foundation top cards, then the columns row by row (see the definition).
+    std::string ToString() const;
+
+    // Barred moves.
+    void AddMoveRestriction(int from, int to) { m_ForbiddenMoves.Add(from, to); }
+    void LiftMoveRestrictions(int t) { m_ForbiddenMoves.Remove(t); }
+    bool AllowTableauToTableau(int t1, int t2) const { return !m_ForbiddenMoves.Contains(t1, t2); }
+    const ForbiddenMoves& GetForbiddenMoves() const { return m_ForbiddenMoves; }
+
+    // Clock (seconds).
+
+    // Starts the clock when it is not running, then the idle watcher when the AutoHint setting is
+    // on.
+    void StartTimer();
+    void StopTimer();
+    bool IsTimerRunning() const { return m_TimerRunning; }
+    bool IsAutoHintRunning() const { return m_AutoHintRunning; }
+    // One frame of `seconds`: the board's own time, the game clock (while it
+    // runs and nothing covers the game) and the idle count of the automatic hint.
+    void Tick(float seconds);
+    // The clock's frame: adds to GameTime while the game is not covered.
+    void CountTime(float seconds);
+    float Now() const { return m_Now; }
+    float AutoHintTime() const { return m_AutoHintTime; }
+
+    // Goal reports.
+    void CheckGoalsOnBoardCompleted();
+    void CheckCompletedGoals();
+    void OnWandGoalUsed();
+    void OnUndoGoalUsed();
+    void OnHintGoalUsed();
+
+    // Timed flows.
+    bool HasPendingWork() const { return !m_Tasks.empty(); }
+    BoardTask NextTask() const;
+    // Seconds the presentation waits (its animation) before the next step.
+    float NextStepDelay() const;
+    // Runs the next step; false when it could not go on (a wand waiting for its
+    // explanation to be confirmed) or nothing is pending.
+    bool RunNextStep();
+    // Runs every pending step, including those that steps start, to the end.
+    // A wand waiting for its explanation to be confirmed stays pending.
+    void RunPendingWork();
+
+    // State.
+    GameState* GetGameState() const { return m_GameState; }
+    GameBoardState Phase() const;
+    const std::vector<Pile>& Tableaus() const { return m_Tableaus; }
+    const std::vector<Pile>& Foundations() const { return m_Foundations; }
+    const std::vector<Pile>& Stocks() const { return m_Stocks; }
+    const Pile* FindPile(PileType type, int id) const;
+    // The card with this id wherever it lies, or null.
+    const Card* FindCard(int cardID) const;
+    Move LastMove() const { return m_LastMove; }
+    const std::vector<Move>& HintMoves() const { return m_HintMoves; }
+    const std::vector<std::uint8_t>& MovedCards() const { return m_MovedCards; }
+    const std::vector<std::string>& FailedGoals() const { return m_FailedGoals; }
+    const std::vector<std::string>& SuccessGoals() const { return m_SuccessGoals; }
+    int Score() const;
+
+private:
+    struct Task {
+        BoardTask kind = BoardTask::None;
+        int step = 0;
+        // Fill: column (a) and foundation slot (b, -1 once the fill found nothing to move).
+        int a = -1, b = -1;
+        // Wand: the delay before its search, its choice, whether its explanation is up.
+        float delay = 0.0f;
+        WandTarget wand;
+        bool announced = false;
+        bool waitingForInfo = false;
+        // Hint display: automatic or asked for, and the moves it shows.
+        bool automatic = false;
+        std::vector<Move> moves;
+    };
+
+    Pile* MutablePile(PileType type, int id);
+    Card* MutableCard(int cardID);
+    void SetPhase(GameBoardState phase);
+    void BuildPiles();
+    void DealIntoPiles(std::vector<Card> cardsById);
+    void RestorePiles(const std::vector<Pile>& piles);
+    int CountEmptyStocks() const;
+    void RecomputeHints();
+    void MarkDirty(int column) { m_DirtyTableaus.push_back(static_cast<std::uint8_t>(column)); }
+    bool IsRunning(BoardTask kind) const;
+    void StopTask(BoardTask kind);
+    void FinishTaskStep(Task& task, bool done);
+
+    // Steps of the timed flows.
+    void StartFill(int column, int slot);
+    void FillMoveRun(Task& task);
+    void FillFinish(Task& task);
+    bool WandBegin(Task& task);
+    bool WandFind(Task& task);
+    bool WandAnnounce(Task& task);
+    void WandApply(Task& task);
+    bool HintBegin(Task& task);
+    bool HintShowMove(Task& task);
+
+    IBoardHost& m_Host;
+    const deals::DealDB* m_DealDB = nullptr;
+    GameState* m_GameState = nullptr;
+
+    std::vector<Pile> m_Tableaus;
+    std::vector<Pile> m_Foundations;
+    std::vector<Pile> m_Stocks;
+
+    Move m_LastMove;
+    std::vector<Move> m_HintMoves;
+    ForbiddenMoves m_ForbiddenMoves;
+    std::vector<std::uint8_t> m_MovedCards;
+    std::vector<std::uint8_t> m_DirtyTableaus;
+    std::vector<std::string> m_FailedGoals;
+    std::vector<std::string> m_SuccessGoals;
+    std::vector<int> m_DragCards;
+    int m_DragSource = -1;
+
+    float m_AutoHintTime = 0.0f;
+    float m_AutoHintInterval = 5.0f;
+    // Far enough back that the first stock tap is always accepted.
+    float m_LastStockClickTime = -1.0e9f;
+    float m_Now = 0.0f;
+    bool m_TimerRunning = false;
+    bool m_AutoHintRunning = false;
+
+    std::deque<Task> m_Tasks;
+    // The task whose step is running (taken off the list meanwhile), and
+    // whether that step stopped its own task.
+    std::optional<BoardTask> m_RunningStep;
+    bool m_StopRunning = false;
+};
+
+// A board with its own record and a do-nothing host, for replaying deals (solvers, tools, tests).
+struct StandaloneBoard {
+    BasicBoardHost host;
+    GameState state;
+    GameBoard board{host};
+
+    // Creates the cards from `deck` and finishes the opening deal at once.
+    // False when the deck string does not parse.
+    bool Start(std::string_view deck, DealSuitType suitType);
+    StandaloneBoard() { host.board = &board; }
+    StandaloneBoard(const StandaloneBoard&) = delete;
+    StandaloneBoard& operator=(const StandaloneBoard&) = delete;
+};
+
+}  // namespace quillory::lindrel

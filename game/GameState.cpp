@@ -1,0 +1,27 @@
+#include "game/GameState.h"
+
+namespace quillory::lindrel {
+
+GameState::GameState(int dealID, DealType dealType, DealSuitType dealSuitType, int difficulty)
+    : m_DealID(dealID),
+      m_DealType(dealType),
+      m_DealSuitType(dealSuitType),
+      m_Difficulty(difficulty),
+      m_Scoring(dealSuitType) {}
+
+void GameState::Reset() {
+    m_Scoring.Reset();
+    m_BoardStates.clear();
+    m_LastState.reset();
+    m_GameTime = 0.0f;
+    m_MagicWandsRemaining = 0;
+    m_Hints = 0;
+    m_MagicWands = 0;
+    m_MagicWandsGained = 0;
+    m_Moves = 0;
+    m_Undos = 0;
+    m_Progress = GameProgressState::Playing;
+    m_State = GameBoardState::Playing;
+}
+
+}  // namespace quillory::lindrel

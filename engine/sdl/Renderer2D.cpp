@@ -1,0 +1,379 @@
+#include "engine/sdl/Renderer2D.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <numbers>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/sdl/PngCodec.h"
+#include "engine/sdl/Renderer2DImpl.h"
+
+namespace quillory::engine {
+namespace {
+
+std::uint8_t ToByte(float channel) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+std::uint32_t PackColor(SDL_Color c) {
+    return (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) |
+           c.a;
+}
+
+}  // namespace
+
+Renderer2D::Impl::Impl(SDL_Renderer* r, SDL_Surface* surface, int w, int h)
+    : renderer(r), offscreen(surface), width(w), height(h) {
+    // TTF keeps its own count of initialisations, so every renderer may take and release one.
+    ttfReady = TTF_Init() == 0;
+    if (!ttfReady)
+        Log(LogLevel::Error,
+            std::string("[Renderer2D] Text is disabled: TTF_Init failed: ") + TTF_GetError());
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+Renderer2D::Impl::~Impl() {
+    for (auto& [key, cached] : textCache) SDL_DestroyTexture(cached.texture);
+    for (auto& [id, tex] : textures) SDL_DestroyTexture(tex.texture);
+    for (auto& [id, font] : fonts)
+        for (auto& [size, ttf] : font.sizes) TTF_CloseFont(ttf);
+    if (target) SDL_DestroyTexture(target);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (offscreen) SDL_FreeSurface(offscreen);
+    if (ttfReady) TTF_Quit();
+}
+
+bool Renderer2D::Impl::ResizeTarget(int w, int h) {
+    if (target && w == width && h == height) return SDL_SetRenderTarget(renderer, target) == 0;
+    if (target) SDL_DestroyTexture(target);
+    target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               std::max(w, 1), std::max(h, 1));
+    width = w;
+    height = h;
+    if (!target) {
+        Log(LogLevel::Warning,
+            std::string("[Renderer2D] Drawing straight to the window: no target texture: ") +
+                SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderTarget(renderer, target);
+    return true;
+}
+
+void Renderer2D::Impl::PresentToWindow() {
+    if (target) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderCopy(renderer, target, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer);
+    if (target) SDL_SetRenderTarget(renderer, target);
+}
+
+TTF_Font* Renderer2D::Impl::FontAt(FontId font, int pixelSize) {
+    auto it = fonts.find(font.value);
+    if (it == fonts.end() || !ttfReady) return nullptr;
+    auto& sizes = it->second.sizes;
+    if (auto open = sizes.find(pixelSize); open != sizes.end()) return open->second;
+    // One TTF font per pixel size: resizing a shared one would throw its glyph cache away on
+    // every change of size.
+    const auto& bytes = it->second.bytes;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    TTF_Font* ttf = TTF_OpenFontRW(rw, 1, pixelSize);
+    if (!ttf)
+        Log(LogLevel::Warning, "[Renderer2D] Cannot open font " + std::to_string(font.value) +
+                                   " at " + std::to_string(pixelSize) + " px: " + TTF_GetError());
+    sizes.emplace(pixelSize, ttf);
+    return ttf;
+}
+
+const Renderer2D::Impl::CachedText* Renderer2D::Impl::TextTexture(FontId font, int pixelSize,
+                                                                  const std::string& text,
+                                                                  Color c) {
+    const SDL_Color color = ToSdl(c);
+    // Keyed by the colour as drawn, so colours that round to the same bytes share a texture.
+    TextKey key{font.value, pixelSize, text, PackColor(color)};
+    if (auto it = textCache.find(key); it != textCache.end()) {
+        ++textHits;
+        it->second.lastUsedFrame = frame;
+        return &it->second;
+    }
+    ++textMisses;
+    TTF_Font* ttf = FontAt(font, pixelSize);
+    if (!ttf) return nullptr;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, text.c_str(), color);
+    if (!surface) return nullptr;
+    CachedText cached{SDL_CreateTextureFromSurface(renderer, surface), surface->w, surface->h,
+                      frame};
+    SDL_FreeSurface(surface);
+    if (!cached.texture) return nullptr;
+    SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+    return &textCache.emplace(std::move(key), cached).first->second;
+}
+
+void Renderer2D::Impl::TrimTextCache() {
+    if (textCache.size() <= textCacheCapacity) return;
+    // Oldest first; what this frame drew stays even beyond the capacity.
+    std::vector<std::map<TextKey, CachedText>::iterator> stale;
+    for (auto it = textCache.begin(); it != textCache.end(); ++it)
+        if (it->second.lastUsedFrame < frame) stale.push_back(it);
+    std::stable_sort(stale.begin(), stale.end(), [](const auto& a, const auto& b) {
+        return a->second.lastUsedFrame < b->second.lastUsedFrame;
+    });
+    for (auto& it : stale) {
+        if (textCache.size() <= textCacheCapacity) break;
+        SDL_DestroyTexture(it->second.texture);
+        textCache.erase(it);
+    }
+}
+
+void Renderer2D::Impl::DrawSprite(const SpriteDraw& s, const OrthoCamera& camera) {
+    auto it = textures.find(s.texture.value);
+    if (it == textures.end()) return;
+    const float ppu = camera.PixelsPerUnit();
+    const Vec2 c = camera.WorldToScreen(s.position);
+    const float w = s.size.x * s.scale.x * ppu;
+    const float h = s.size.y * s.scale.y * ppu;
+    // A negative scale mirrors the sprite, as it would mirror a scaled transform.
+    const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
+    const SDL_FRect dst{c.x - std::abs(w) * 0.5f, c.y - std::abs(h) * 0.5f, std::abs(w),
+                        std::abs(h)};
+    SDL_Texture* tex = it->second.texture;
+    SDL_SetTextureColorMod(tex, ToByte(s.tint.r), ToByte(s.tint.g), ToByte(s.tint.b));
+    SDL_SetTextureAlphaMod(tex, ToByte(s.tint.a * std::clamp(s.alpha, 0.0f, 1.0f)));
+    // SDL turns clockwise on screen; world rotations turn counter-clockwise.
+    SDL_RenderCopyExF(renderer, tex, nullptr, &dst, -static_cast<double>(s.rotation), nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer2D::Impl::DrawRect(const RectDraw& r, const OrthoCamera& camera) {
+    const float ppu = camera.PixelsPerUnit();
+    const Vec2 c = camera.WorldToScreen(r.rect.center);
+    const float w = std::abs(r.rect.size.x) * ppu;
+    const float h = std::abs(r.rect.size.y) * ppu;
+    const float left = c.x - w * 0.5f, right = c.x + w * 0.5f;
+    const float top = c.y - h * 0.5f, bottom = c.y + h * 0.5f;
+    const float radius = std::min({std::max(r.cornerRadius, 0.0f) * ppu, w * 0.5f, h * 0.5f});
+    const SDL_Color color = ToSdl(r.color);
+
+    if (radius < 0.5f) {
+        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+        const SDL_FRect rect{left, top, w, h};
+        SDL_RenderFillRectF(renderer, &rect);
+        return;
+    }
+
+    // A convex outline (four quarter circles joined by the straight edges) filled as a fan
+    // around the centre.
+    const int segments = std::clamp(static_cast<int>(std::ceil(radius / 2.0f)), 3, 16);
+    const SDL_FPoint corners[4] = {{right - radius, top + radius},
+                                   {left + radius, top + radius},
+                                   {left + radius, bottom - radius},
+                                   {right - radius, bottom - radius}};
+    auto& verts = scratchVertices;
+    auto& indices = scratchIndices;
+    verts.clear();
+    indices.clear();
+    verts.push_back({{c.x, c.y}, color, {0, 0}});
+    for (int k = 0; k < 4; ++k) {
+        for (int i = 0; i <= segments; ++i) {
+            const double a = (k + static_cast<double>(i) / segments) * std::numbers::pi / 2.0;
+            verts.push_back({{corners[k].x + radius * static_cast<float>(std::cos(a)),
+                              corners[k].y - radius * static_cast<float>(std::sin(a))},
+                             color,
+                             {0, 0}});
+        }
+    }
+    const int outline = static_cast<int>(verts.size()) - 1;
+    for (int i = 1; i <= outline; ++i) {
+        indices.push_back(0);
+        indices.push_back(i);
+        indices.push_back(i == outline ? 1 : i + 1);
+    }
+    SDL_RenderGeometry(renderer, nullptr, verts.data(), static_cast<int>(verts.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+void Renderer2D::Impl::DrawText(const TextDraw& t, const OrthoCamera& camera) {
+    if (t.text.empty()) return;
+    const int pixelSize = static_cast<int>(std::lround(camera.WorldToPixels(t.height)));
+    if (pixelSize < 1) return;
+    const CachedText* cached = TextTexture(t.font, pixelSize, t.text, t.color);
+    if (!cached) return;
+    const Vec2 p = camera.WorldToScreen(t.position);
+    float x = p.x;
+    if (t.align == TextAlign::Center) x -= static_cast<float>(cached->width) * 0.5f;
+    if (t.align == TextAlign::Right) x -= static_cast<float>(cached->width);
+    // Whole pixels keep the glyphs as crisp as they were rasterised.
+    const SDL_Rect dst{
+        static_cast<int>(std::lround(x)),
+        static_cast<int>(std::lround(p.y - static_cast<float>(cached->height) * 0.5f)),
+        cached->width, cached->height};
+    SDL_RenderCopy(renderer, cached->texture, nullptr, &dst);
+}
+
+Renderer2D::Renderer2D(std::unique_ptr<Impl> impl) : m_Impl(std::move(impl)) {}
+Renderer2D::~Renderer2D() = default;
+
+std::unique_ptr<Renderer2D> Renderer2D::CreateOffscreen(int width, int height) {
+    if (width <= 0 || height <= 0)
+        throw std::runtime_error("Renderer2D: an offscreen image needs a positive size");
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        throw std::runtime_error(std::string("Renderer2D: no offscreen surface: ") +
+                                 SDL_GetError());
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        SDL_FreeSurface(surface);
+        throw std::runtime_error(std::string("Renderer2D: no software renderer: ") +
+                                 SDL_GetError());
+    }
+    return std::unique_ptr<Renderer2D>(
+        new Renderer2D(std::make_unique<Impl>(renderer, surface, width, height)));
+}
+
+int Renderer2D::OutputWidth() const {
+    return m_Impl->width;
+}
+int Renderer2D::OutputHeight() const {
+    return m_Impl->height;
+}
+
+std::string Renderer2D::BackendName() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(m_Impl->renderer, &info) != 0 || !info.name) return "unknown";
+    return info.name;
+}
+
+TextureId Renderer2D::LoadPng(std::span<const std::uint8_t> bytes) {
+    std::optional<RgbaImage> image = DecodePng(bytes);
+    if (!image) {
+        Log(LogLevel::Warning, "[Renderer2D] Cannot decode a PNG of " +
+                                   std::to_string(bytes.size()) + " bytes: " + IMG_GetError());
+        return {};
+    }
+    return CreateTexture(*image);
+}
+
+TextureId Renderer2D::CreateTexture(const RgbaImage& image) {
+    if (image.Empty()) return {};
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height, 32,
+        image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return {};
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Impl->renderer, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        Log(LogLevel::Warning, "[Renderer2D] Cannot create a " + std::to_string(image.width) + "x" +
+                                   std::to_string(image.height) + " texture: " + SDL_GetError());
+        return {};
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const std::uint32_t id = m_Impl->nextTexture++;
+    m_Impl->textures.emplace(id, Impl::Texture{texture, image.width, image.height});
+    return TextureId{id};
+}
+
+void Renderer2D::DestroyTexture(TextureId id) {
+    auto it = m_Impl->textures.find(id.value);
+    if (it == m_Impl->textures.end()) return;
+    SDL_DestroyTexture(it->second.texture);
+    m_Impl->textures.erase(it);
+}
+
+std::optional<std::pair<int, int>> Renderer2D::TextureSize(TextureId id) const {
+    auto it = m_Impl->textures.find(id.value);
+    if (it == m_Impl->textures.end()) return std::nullopt;
+    return std::pair{it->second.width, it->second.height};
+}
+
+FontId Renderer2D::LoadFontFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log(LogLevel::Warning, "[Renderer2D] Cannot read font file " + path);
+        return {};
+    }
+    return LoadFont(std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in),
+                                              std::istreambuf_iterator<char>()});
+}
+
+FontId Renderer2D::LoadFont(std::vector<std::uint8_t> bytes) {
+    if (!m_Impl->ttfReady || bytes.empty()) return {};
+    const std::uint32_t id = m_Impl->nextFont++;
+    m_Impl->fonts[id].bytes = std::move(bytes);
+    // Open one size now so that bytes that are not a font fail here, not at the first draw.
+    if (!m_Impl->FontAt(FontId{id}, 16)) {
+        m_Impl->fonts.erase(id);
+        return {};
+    }
+    return FontId{id};
+}
+
+std::optional<std::pair<int, int>> Renderer2D::MeasureText(FontId font, int pixelSize,
+                                                           std::string_view text) {
+    if (!m_Impl->fonts.contains(font.value)) return std::nullopt;
+    TTF_Font* ttf = m_Impl->FontAt(font, std::max(pixelSize, 1));
+    if (!ttf) return std::nullopt;
+    if (text.empty()) return std::pair{0, TTF_FontHeight(ttf)};
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(ttf, std::string(text).c_str(), &w, &h) != 0) return std::nullopt;
+    return std::pair{w, h};
+}
+
+void Renderer2D::Render(DrawList& list, const OrthoCamera& camera, Color background) {
+    Impl& impl = *m_Impl;
+    ++impl.frame;
+    if (impl.target) SDL_SetRenderTarget(impl.renderer, impl.target);
+    const SDL_Color clear = ToSdl(background);
+    SDL_SetRenderDrawColor(impl.renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(impl.renderer);
+    RenderOver(list, camera);
+}
+
+void Renderer2D::RenderOver(DrawList& list, const OrthoCamera& camera) {
+    Impl& impl = *m_Impl;
+    if (impl.target) SDL_SetRenderTarget(impl.renderer, impl.target);
+    for (const DrawList::Item& item : list.Sorted()) {
+        if (const auto* s = std::get_if<SpriteDraw>(&item.shape))
+            impl.DrawSprite(*s, camera);
+        else if (const auto* r = std::get_if<RectDraw>(&item.shape))
+            impl.DrawRect(*r, camera);
+        else
+            impl.DrawText(std::get<TextDraw>(item.shape), camera);
+    }
+    // The frame counter moves only in Render, so that every layer of one frame counts as
+    // drawn in it.
+    impl.TrimTextCache();
+}
+
+RgbaImage Renderer2D::ReadPixels() const {
+    RgbaImage image(m_Impl->width, m_Impl->height);
+    if (image.Empty()) return image;
+    if (SDL_RenderReadPixels(m_Impl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                             image.width * 4) != 0) {
+        Log(LogLevel::Warning,
+            std::string("[Renderer2D] Cannot read the drawn image back: ") + SDL_GetError());
+        return {};
+    }
+    return image;
+}
+
+TextCacheStats Renderer2D::TextCache() const {
+    return {m_Impl->textCache.size(), m_Impl->textHits, m_Impl->textMisses};
+}
+
+void Renderer2D::SetTextCacheCapacity(std::size_t entries) {
+    m_Impl->textCacheCapacity = entries;
+    m_Impl->TrimTextCache();
+}
+
+}  // namespace quillory::engine

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/sdl/DrawList.h"
+#include "engine/sdl/OrthoCamera.h"
+#include "engine/sdl/RgbaImage.h"
+
+namespace quillory::engine {
+
+struct TextCacheStats {
+    std::size_t entries = 0;
+    std::uint64_t hits = 0;
+    std::uint64_t misses = 0;
+};
+
+// Draws a `DrawList` through a 2-D camera into the window's back buffer or an offscreen
+// image, and owns the textures and fonts it draws with. Ids from one renderer mean nothing to
+// another.
+//
+// Text is rendered once per (font, pixel size, text, colour) and kept in a cache of textures;
+// entries not drawn for a while are dropped once the cache holds more than its capacity.
+class Renderer2D {
+public:
+    // A software renderer into an offscreen image of the given size, needing no display
+    // (tests, golden images). Throws std::runtime_error with the platform's reason on failure.
+    static std::unique_ptr<Renderer2D> CreateOffscreen(int width, int height);
+
+    ~Renderer2D();
+    Renderer2D(const Renderer2D&) = delete;
+    Renderer2D& operator=(const Renderer2D&) = delete;
+
+    // The size of the image drawn into, in pixels.
+    int OutputWidth() const;
+    int OutputHeight() const;
+    // "software" or the name of the hardware back end in use.
+    std::string BackendName() const;
+
+    // A texture from PNG bytes; none (and a log line) when the bytes do not decode.
+    TextureId LoadPng(std::span<const std::uint8_t> bytes);
+    // A texture from pixels; none for an empty image.
+    TextureId CreateTexture(const RgbaImage& image);
+    // Unknown ids are ignored; drawing a destroyed texture draws nothing.
+    void DestroyTexture(TextureId id);
+    // Width and height in pixels, or nothing for an unknown id.
+    std::optional<std::pair<int, int>> TextureSize(TextureId id) const;
+
+    // A TrueType font from a file or from bytes; none (and a log line) when it cannot be read.
+    FontId LoadFontFile(const std::string& path);
+    FontId LoadFont(std::vector<std::uint8_t> bytes);
+    // The pixel size of one line of text at a font size in pixels; nothing for an unknown
+    // font. An empty text has zero width.
+    std::optional<std::pair<int, int>> MeasureText(FontId font, int pixelSize,
+                                                   std::string_view text);
+
+    // Clears to `background` and draws the list in drawing order through `camera`, whose
+    // viewport should be the output size.
+    void Render(DrawList& list, const OrthoCamera& camera, Color background);
+
+    // Draws the list over what is already there, without clearing: the layers above the first
+    // in one frame.
+    void RenderOver(DrawList& list, const OrthoCamera& camera);
+
+    // What the last Render (and RenderOver) drew.
+    RgbaImage ReadPixels() const;
+
+    TextCacheStats TextCache() const;
+    // Default 512 entries.
+    void SetTextCacheCapacity(std::size_t entries);
+
+    struct Impl;
+
+private:
+    explicit Renderer2D(std::unique_ptr<Impl> impl);
+    friend class SdlDriver;
+
+    std::unique_ptr<Impl> m_Impl;
+};
+
+}  // namespace quillory::engine

@@ -1,0 +1,298 @@
+#include "engine/sdl/SdlDriver.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/sdl/PngCodec.h"
+#include "engine/sdl/Renderer2DImpl.h"
+
+namespace quillory::engine {
+namespace {
+
+Key KeyFor(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Back;
+        case SDLK_F11:
+            return Key::F11;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_SPACE:
+            return Key::Space;
+        default:
+            return Key::Other;
+    }
+}
+
+[[noreturn]] void Fail(const char* what) {
+    throw std::runtime_error(std::string("SdlDriver: ") + what + ": " + SDL_GetError());
+}
+
+}  // namespace
+
+// Owns SDL's video subsystem and the window; the renderer lives in Renderer2D, which must go
+// first (the driver's member order sees to it).
+struct SdlDriver::Window {
+    SDL_Window* window = nullptr;
+    Renderer2D::Impl* renderer = nullptr;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    float dpiScale = 1.0f;
+    bool videoStarted = false;
+
+    ~Window() {
+        if (window) SDL_DestroyWindow(window);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+};
+
+class SdlDriver::WindowDevice final : public IDeviceFacts {
+public:
+    explicit WindowDevice(const Window& w) : m_Window(w) {}
+    int ScreenWidth() const override { return m_Window.outputWidth; }
+    int ScreenHeight() const override { return m_Window.outputHeight; }
+    DeviceOrientation Orientation() const override {
+        return OrientationForSize(m_Window.outputWidth, m_Window.outputHeight);
+    }
+    // A desktop window has no notch or rounded corner: all of it is safe.
+    PixelRect SafeArea() const override {
+        return {0, 0, m_Window.outputWidth, m_Window.outputHeight};
+    }
+    float DpiScale() const override { return m_Window.dpiScale; }
+    float BatteryLevel() const override {
+        int percent = -1;
+        SDL_GetPowerInfo(nullptr, &percent);
+        return BatteryLevelFromPercent(percent);
+    }
+
+private:
+    const Window& m_Window;
+};
+
+SdlDriver::SdlDriver(const SdlDriverOptions& options) : m_Window(std::make_unique<Window>()) {
+    if (!options.videoDriver.empty())
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str(),
+                                SDL_HINT_OVERRIDE);
+    // Touch arrives as touch only: a synthesized mouse press would start a second gesture.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("cannot start SDL video");
+    m_Window->videoStarted = true;
+
+    Uint32 flags = 0;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    m_Window->window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(options.width, 1), std::max(options.height, 1), flags);
+    if (!m_Window->window) Fail("cannot open the window");
+
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* renderer = nullptr;
+    if (!options.softwareRenderer)
+        renderer = SDL_CreateRenderer(
+            m_Window->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+    if (!renderer) renderer = SDL_CreateRenderer(m_Window->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) Fail("cannot create a renderer");
+
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    auto impl = std::make_unique<Renderer2D::Impl>(renderer, nullptr, w, h);
+    m_Window->renderer = impl.get();
+    m_Renderer.reset(new Renderer2D(std::move(impl)));
+    m_Device = std::make_unique<WindowDevice>(*m_Window);
+    UpdateOutputSize();
+    // The threshold is meant in window points: on a doubled screen it spans twice the pixels.
+    m_Gestures.SetDragThreshold(GestureRecognizer::DefaultDragThreshold * m_Window->dpiScale);
+    Log(LogLevel::Info, "[SdlDriver] " + std::to_string(w) + "x" + std::to_string(h) +
+                            " pixels, renderer " + m_Renderer->BackendName());
+}
+
+SdlDriver::~SdlDriver() {
+    // The renderer before the window it draws into.
+    m_Renderer.reset();
+}
+
+const IDeviceFacts& SdlDriver::Device() const {
+    return *m_Device;
+}
+
+void SdlDriver::UpdateOutputSize() {
+    int w = 0, h = 0, points = 0;
+    // With a target texture bound, the software renderer reports the texture's size as its
+    // output size; the window's is wanted.
+    SDL_SetRenderTarget(m_Window->renderer->renderer, nullptr);
+    SDL_GetRendererOutputSize(m_Window->renderer->renderer, &w, &h);
+    SDL_GetWindowSize(m_Window->window, &points, nullptr);
+    if (w <= 0 || h <= 0) {
+        // A minimised window can report no area at all; keep the last real size so that the
+        // camera and the screen ratio never divide by zero.
+        m_Window->renderer->ResizeTarget(m_Window->outputWidth, m_Window->outputHeight);
+        return;
+    }
+    m_Window->outputWidth = w;
+    m_Window->outputHeight = h;
+    m_Window->dpiScale = points > 0 ? static_cast<float>(w) / static_cast<float>(points) : 1.0f;
+    m_Window->renderer->ResizeTarget(w, h);
+    m_Layers.SetViewport(w, h);
+}
+
+void SdlDriver::SetWindowSize(int width, int height) {
+    SDL_SetWindowSize(m_Window->window, std::max(width, 1), std::max(height, 1));
+}
+
+bool SdlDriver::IsFullScreen() const {
+    return (SDL_GetWindowFlags(m_Window->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlDriver::SetFullScreen(bool on) {
+    if (SDL_SetWindowFullscreen(m_Window->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log(LogLevel::Warning, std::string("[SdlDriver] Cannot switch full screen ") +
+                                   (on ? "on: " : "off: ") + SDL_GetError());
+    UpdateOutputSize();
+}
+
+bool SdlDriver::PollEvents() {
+    const float scale = m_Window->dpiScale;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                m_Quit = true;
+                break;
+
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateOutputSize();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    m_Pending.emplace_back(std::monostate{});
+                    if (m_FocusHandler) m_FocusHandler(false);
+                }
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && m_FocusHandler)
+                    m_FocusHandler(true);
+                break;
+
+            // Mouse positions come in window points; gestures and the camera work in pixels.
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                m_Pending.emplace_back(PointerSample{
+                    PointerSource::Mouse,
+                    e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+                    e.button.button,
+                    {static_cast<float>(e.button.x) * scale,
+                     static_cast<float>(e.button.y) * scale}});
+                break;
+
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK))
+                    break;
+                m_Pending.emplace_back(PointerSample{PointerSource::Mouse,
+                                                     PointerPhase::Move,
+                                                     SDL_BUTTON_LEFT,
+                                                     {static_cast<float>(e.motion.x) * scale,
+                                                      static_cast<float>(e.motion.y) * scale}});
+                break;
+
+            // Finger positions come normalised to the window.
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                const PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
+                                           : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                                                    : PointerPhase::Move;
+                m_Pending.emplace_back(
+                    PointerSample{PointerSource::Touch,
+                                  phase,
+                                  static_cast<std::int64_t>(e.tfinger.fingerId),
+                                  {e.tfinger.x * static_cast<float>(m_Window->outputWidth),
+                                   e.tfinger.y * static_cast<float>(m_Window->outputHeight)}});
+                break;
+            }
+
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                m_Pending.emplace_back(KeyEvent{KeyFor(e.key.keysym.sym), e.type == SDL_KEYDOWN,
+                                                e.key.repeat != 0, e.key.keysym.sym});
+                break;
+
+            default:
+                break;
+        }
+    }
+    return !m_Quit;
+}
+
+void SdlDriver::PumpInput(Engine&) {
+    // Walk a taken copy: a handler may poll or queue input while this runs.
+    auto pending = std::move(m_Pending);
+    m_Pending.clear();
+    for (const auto& input : pending) {
+        m_Scratch.clear();
+        if (const auto* sample = std::get_if<PointerSample>(&input)) {
+            m_Gestures.Feed(*sample, m_Scratch);
+        } else if (const auto* key = std::get_if<KeyEvent>(&input)) {
+            if (key->key == Key::F11 && key->pressed && !key->repeat) ToggleFullScreen();
+            if (m_KeyHandler) m_KeyHandler(*key);
+        } else {
+            m_Gestures.Cancel(m_Scratch);
+        }
+        for (const Gesture& g : m_Scratch) m_Layers.Route(g);
+    }
+}
+
+void SdlDriver::Present(Engine&) {
+    for (std::size_t i = 0; i < m_Layers.Size(); ++i) {
+        DrawLayer& layer = m_Layers.At(i);
+        m_DrawList.Clear();
+        if (layer.drawer) layer.drawer(m_DrawList);
+        if (i == 0)
+            m_Renderer->Render(m_DrawList, layer.camera, m_Background);
+        else
+            m_Renderer->RenderOver(m_DrawList, layer.camera);
+    }
+    m_Window->renderer->PresentToWindow();
+}
+
+void SdlDriver::Run(Engine& engine) {
+    engine.SetInput(this);
+    engine.SetPresenter(this);
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 previous = SDL_GetPerformanceCounter();
+    double elapsed = 0.0;
+    while (PollEvents()) {
+        engine.RunFrame(std::min(elapsed, MaxFrameSeconds));
+        if (m_Quit) break;
+
+        const int rate = engine.TargetFrameRate();
+        if (rate > 0) {
+            const double frameSeconds = 1.0 / rate;
+            const double busy =
+                static_cast<double>(SDL_GetPerformanceCounter() - previous) / frequency;
+            if (busy < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - busy) * 1000.0));
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        elapsed = static_cast<double>(now - previous) / frequency;
+        previous = now;
+    }
+    engine.SetInput(nullptr);
+    engine.SetPresenter(nullptr);
+}
+
+RgbaImage SdlDriver::Screenshot() const {
+    return m_Renderer->ReadPixels();
+}
+
+bool SdlDriver::SaveScreenshot(const std::string& path) const {
+    return SavePngFile(Screenshot(), path);
+}
+
+}  // namespace quillory::engine

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/sdl/DeviceFacts.h"
+#include "engine/sdl/DrawList.h"
+#include "engine/sdl/GestureRecognizer.h"
+#include "engine/sdl/KeyEvent.h"
+#include "engine/sdl/LayerStack.h"
+#include "engine/sdl/OrthoCamera.h"
+#include "engine/sdl/PointerTargets.h"
+#include "engine/sdl/Renderer2D.h"
+#include "engine/sdl/RgbaImage.h"
+#include "engine/sdl/UrlOpener.h"
+
+namespace quillory::engine {
+
+struct SdlDriverOptions {
+    std::string title = "Lindrel";
+    // Window size in window points (pixels on a normal screen, more pixels on a high-DPI one).
+    int width = 540;
+    int height = 960;
+    bool resizable = true;
+    // Draw at the screen's full pixel density rather than scaled-up window points.
+    bool highDpi = true;
+    bool fullScreen = false;
+    bool hidden = false;
+    // Skip the hardware renderer even where one is available.
+    bool softwareRenderer = false;
+    bool vsync = false;
+    // The SDL video driver to use ("dummy" draws into memory with no display); empty: the
+    // platform's choice (which the SDL_VIDEODRIVER environment variable may set).
+    std::string videoDriver;
+};
+
+// Runs the engine's frames in an SDL window: fills the frame's input phase from SDL's mouse,
+// touch and keyboard events (gestures routed to the layers' pointer targets), and its drawing
+// phase by drawing each layer's `DrawList` through its camera, bottom layer first.
+//
+// The frame is drawn into a texture of the window's pixel size and then copied to the window,
+// so that the last frame can be read back (`Screenshot`) after it was shown. F11 toggles full
+// screen; every key also goes to the key handler.
+class SdlDriver final : public IFrameInput, public IFramePresenter {
+public:
+    // Opens the window. Throws std::runtime_error with SDL's reason when no window or renderer
+    // can be made.
+    explicit SdlDriver(const SdlDriverOptions& options = {});
+    ~SdlDriver() override;
+    SdlDriver(const SdlDriver&) = delete;
+    SdlDriver& operator=(const SdlDriver&) = delete;
+
+    Renderer2D& Renderer() { return *m_Renderer; }
+    // The picture's layers; the driver keeps every camera's viewport at the window's pixel
+    // size. The main layer's camera, targets and drawer are also reached through the three
+    // calls below.
+    LayerStack& Layers() { return m_Layers; }
+    OrthoCamera& Camera() { return m_Layers.Main().camera; }
+    PointerTargets& Pointers() { return m_Layers.Main().pointers; }
+    // Its drag threshold starts at the default in window points (more pixels on a high-DPI
+    // screen).
+    GestureRecognizer& Gestures() { return m_Gestures; }
+    const IDeviceFacts& Device() const;
+    IUrlOpener& Urls() { return m_Urls; }
+
+    // Fills the main layer's draw list each frame; the list comes in empty.
+    void SetSceneDrawer(std::function<void(DrawList&)> drawer) {
+        m_Layers.Main().drawer = std::move(drawer);
+    }
+    // The colour the frame is cleared to before the main layer is drawn.
+    void SetBackground(Color color) { m_Background = color; }
+    void SetKeyHandler(std::function<void(const KeyEvent&)> handler) {
+        m_KeyHandler = std::move(handler);
+    }
+    // Called with false when the window loses the input focus and true when it regains it.
+    void SetFocusHandler(std::function<void(bool)> handler) { m_FocusHandler = std::move(handler); }
+
+    // Resizes the window (window points); the camera, the device facts and the frame image
+    // follow once SDL reports the new size, by the next PollEvents at the latest.
+    void SetWindowSize(int width, int height);
+
+    bool IsFullScreen() const;
+    void SetFullScreen(bool on);
+    void ToggleFullScreen() { SetFullScreen(!IsFullScreen()); }
+
+    // Moves SDL's pending events into the driver; their pointer and key events reach their
+    // receivers in the next frame's input phase. Window changes (size, focus, quit) apply at
+    // once. Returns false once the window was asked to close.
+    bool PollEvents();
+    void PumpInput(Engine& engine) override;
+    void Present(Engine& engine) override;
+
+    // Installs the driver as the engine's input and presenter (removed again on return) and
+    // runs frames until the window closes or `RequestQuit` is called, at the engine's target
+    // frame rate (unpaced when 0 or less). A frame's time is the wall time since the previous
+    // frame, capped at 0.25 s so that a stall (a window drag, a breakpoint) does not throw
+    // waits and tweens far ahead.
+    void Run(Engine& engine);
+    void RequestQuit() { m_Quit = true; }
+    bool QuitRequested() const { return m_Quit; }
+
+    // The last presented frame, and the same saved as PNG (false when it cannot be written).
+    RgbaImage Screenshot() const;
+    bool SaveScreenshot(const std::string& path) const;
+
+    static constexpr double MaxFrameSeconds = 0.25;
+
+private:
+    struct Window;
+    class WindowDevice;
+
+    void UpdateOutputSize();
+
+    std::unique_ptr<Window> m_Window;
+    std::unique_ptr<Renderer2D> m_Renderer;
+    std::unique_ptr<WindowDevice> m_Device;
+    LayerStack m_Layers;
+    GestureRecognizer m_Gestures;
+    SystemUrlOpener m_Urls;
+    DrawList m_DrawList;
+    Color m_Background{0.0f, 0.0f, 0.0f, 1.0f};
+    std::function<void(const KeyEvent&)> m_KeyHandler;
+    std::function<void(bool)> m_FocusHandler;
+    // Input in arrival order; monostate marks a lost focus, which cancels the press.
+    std::vector<std::variant<PointerSample, KeyEvent, std::monostate>> m_Pending;
+    std::vector<Gesture> m_Scratch;
+    bool m_Quit = false;
+};
+
+}  // namespace quillory::engine

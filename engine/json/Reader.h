@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -35,13 +36,31 @@ public:
         std::size_t n = expected.size();
         if (static_cast<std::size_t>(m_End - m_Cur) >= n + 3 && m_Cur[0] == '"' &&
             m_Cur[n + 1] == '"' && m_Cur[n + 2] == ':' &&
-            std::char_traits<char>::compare(m_Cur + 1, expected.data(), n) == 0) {
+            SameBytes(m_Cur + 1, expected.data(), n)) {
             m_Cur += n + 3;
             key = expected;
             matched = true;
             return true;
         }
         return ReadKeyAfterComma(key);
+    }
+    // The fastest form, for compact text we wrote: `pattern` is the expected key
+    // with its separator and quotes, `,"name":`. Falls back to NextKeyExpecting
+    // for anything else (white space, another key, the end of the object).
+    bool NextKeyMatching(std::string_view pattern, std::string_view& key, bool& matched) {
+        if (m_Depth > 0) {
+            const char* p = pattern.data();
+            std::size_t n = pattern.size();
+            if (m_First[m_Depth]) ++p, --n;
+            if (static_cast<std::size_t>(m_End - m_Cur) >= n && SameBytes(m_Cur, p, n)) {
+                m_First[m_Depth] = false;
+                m_Cur += n;
+                key = pattern.substr(2, pattern.size() - 4);
+                matched = true;
+                return true;
+            }
+        }
+        return NextKeyExpecting(pattern.substr(2, pattern.size() - 4), key, matched);
     }
     bool BeginArray() { return Open('['); }
     // True when another element follows; false at the closing bracket.
@@ -86,6 +105,25 @@ public:
 private:
     static constexpr int kMaxDepth = 64;
 
+    // Field names are short: word compares beat a call to memcmp.
+    static bool SameBytes(const char* a, const char* b, std::size_t n) {
+        for (; n >= 8; a += 8, b += 8, n -= 8) {
+            std::uint64_t x, y;
+            std::memcpy(&x, a, 8);
+            std::memcpy(&y, b, 8);
+            if (x != y) return false;
+        }
+        if (n >= 4) {
+            std::uint32_t x, y;
+            std::memcpy(&x, a, 4);
+            std::memcpy(&y, b, 4);
+            if (x != y) return false;
+            a += 4, b += 4, n -= 4;
+        }
+        for (; n; --n)
+            if (*a++ != *b++) return false;
+        return true;
+    }
     static bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
     void SkipSpace() {
         while (m_Cur < m_End && IsSpace(*m_Cur)) ++m_Cur;

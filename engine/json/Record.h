@@ -110,6 +110,19 @@ constexpr std::array<FieldReader<T>, sizeof...(I)> MakeFieldReaders(std::index_s
 template <class T>
 constexpr auto kFieldReaders = MakeFieldReaders<T>(std::make_index_sequence<kFieldCount<T>>{});
 
+// Each field's key as it stands in compact text after an earlier member:
+// `,"name":`. Built once per record type.
+template <class T>
+const std::array<std::string, kFieldCount<T>>& KeyPatterns() {
+    static const auto patterns = [] {
+        std::array<std::string, kFieldCount<T>> p;
+        for (std::size_t i = 0; i < p.size(); ++i)
+            p[i] = ",\"" + std::string(kFieldReaders<T>[i].name) + "\":";
+        return p;
+    }();
+    return patterns;
+}
+
 template <class T>
 void WriteRecord(Writer& w, const T& record) {
     w.BeginObject();
@@ -127,13 +140,14 @@ bool ReadRecord(Reader& r, T& record) {
     if (r.ReadNull()) return true;
     if (!r.BeginObject()) return false;
     const auto& readers = kFieldReaders<T>;
+    const auto& patterns = KeyPatterns<T>();
     // Files we wrote list the fields in table order, so try the expected one
     // first and fall back to a scan for anything else.
     std::size_t next = 0;
     std::string_view key;
     for (;;) {
         bool matched = false;
-        bool more = next < readers.size() ? r.NextKeyExpecting(readers[next].name, key, matched)
+        bool more = next < readers.size() ? r.NextKeyMatching(patterns[next], key, matched)
                                           : r.NextKey(key);
         if (!more) break;
         std::size_t found = readers.size();
@@ -234,6 +248,8 @@ bool Read(Reader& r, T& value) {
         value.clear();
         if (!r.BeginArray()) return false;
         while (r.NextElement()) {
+            // Lists in records are short; skipping the first growth steps pays.
+            if (value.empty()) value.reserve(8);
             value.emplace_back();
             if (!Read(r, value.back())) return false;
         }

@@ -80,6 +80,19 @@ TEST(RecordJson, MissingKeysKeepConstructorValuesAndUnknownKeysAreIgnored) {
     EXPECT_EQ(back.m_Items[0].m_Name, "n");
 }
 
+TEST(RecordJson, TextWithWhiteSpaceReadsLikeCompactText) {
+    Outer o;
+    o.m_Items = {Inner{1, "a"}, Inner{2, "b"}};
+    Outer back;
+    ASSERT_TRUE(json::FromJson(
+        " {\n  \"_Colour\" : 0 ,\t\"_Byte\":3,\r\n \"_Items\" : [ {\"_A\" :1, \"_Name\":\"a\"} ,"
+        "{ \"_A\":2,\"_Name\" : \"b\" } ] } ",
+        back));
+    EXPECT_EQ(back.m_Colour, Colour::Red);
+    EXPECT_EQ(back.m_Byte, 3);
+    EXPECT_EQ(json::ToJson(back.m_Items), json::ToJson(o.m_Items));
+}
+
 TEST(RecordJson, KeysAfterTheLastFieldAndOutOfOrderKeysAreRead) {
     Inner back;
     ASSERT_TRUE(json::FromJson(R"({"_Name":"a","_A":2,"_Name":"b","_Late":[1]})", back));

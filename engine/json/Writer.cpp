@@ -65,22 +65,12 @@ void Writer::Key(std::string_view key) {
     Append("\":", 2);
 }
 
-void Writer::Int(std::int64_t value) {
-    Separate();
-    if (value >= 0 && value < 10) {
-        Put(static_cast<char>('0' + value));
-        return;
-    }
+void Writer::AppendInt(std::int64_t value) {
     char* p = Reserve(24);
     m_Len += static_cast<std::size_t>(std::to_chars(p, p + 24, value).ptr - p);
 }
 
-void Writer::UInt(std::uint64_t value) {
-    Separate();
-    if (value < 10) {
-        Put(static_cast<char>('0' + value));
-        return;
-    }
+void Writer::AppendUInt(std::uint64_t value) {
     char* p = Reserve(24);
     m_Len += static_cast<std::size_t>(std::to_chars(p, p + 24, value).ptr - p);
 }

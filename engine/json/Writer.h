@@ -32,8 +32,23 @@ public:
         m_Len += key.size() + 3;
     }
 
-    void Int(std::int64_t value);
-    void UInt(std::uint64_t value);
+    void Int(std::int64_t value) {
+        Separate();
+        // Most numbers in records are small: ranks, ids, indexes, statuses.
+        if (static_cast<std::uint64_t>(value) < 1000) {
+            AppendSmall(static_cast<unsigned>(value));
+            return;
+        }
+        AppendInt(value);
+    }
+    void UInt(std::uint64_t value) {
+        Separate();
+        if (value < 1000) {
+            AppendSmall(static_cast<unsigned>(value));
+            return;
+        }
+        AppendUInt(value);
+    }
     // Floats are written in their shortest form that reads back to the same value.
     void Float(float value);
     void Double(double value);
@@ -59,6 +74,24 @@ private:
         return m_Out.data() + m_Len;
     }
     void Grow(std::size_t n);
+    void AppendSmall(unsigned v) {
+        char* p = Reserve(3);
+        if (v < 10) {
+            p[0] = static_cast<char>('0' + v);
+            m_Len += 1;
+        } else if (v < 100) {
+            p[0] = static_cast<char>('0' + v / 10);
+            p[1] = static_cast<char>('0' + v % 10);
+            m_Len += 2;
+        } else {
+            p[0] = static_cast<char>('0' + v / 100);
+            p[1] = static_cast<char>('0' + v / 10 % 10);
+            p[2] = static_cast<char>('0' + v % 10);
+            m_Len += 3;
+        }
+    }
+    void AppendInt(std::int64_t value);
+    void AppendUInt(std::uint64_t value);
     void Put(char c) {
         *Reserve(1) = c;
         ++m_Len;

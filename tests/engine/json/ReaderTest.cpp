@@ -98,6 +98,21 @@ TEST(JsonReader, DeepNestingFailsInsteadOfOverflowing) {
     EXPECT_LE(opened, 64);
 }
 
+TEST(JsonWriter, WritesWholeNumbersAroundTheShortFormBoundaries) {
+    const std::int64_t values[] = {
+        0, 9, 10, 99, 100, 999, 1000, -1, -999, 638396640000000000LL, INT64_MIN};
+    for (std::int64_t v : values) {
+        json::Writer w;
+        w.Int(v);
+        EXPECT_EQ(w.Text(), std::to_string(v));
+        json::Writer u;
+        if (v >= 0) {
+            u.UInt(static_cast<std::uint64_t>(v));
+            EXPECT_EQ(u.Text(), std::to_string(v));
+        }
+    }
+}
+
 TEST(JsonWriter, WritesCompactTextWithEscapes) {
     json::Writer w;
     w.BeginObject();

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/json/Writer.h"
+
+namespace brackenkit::essentials {
+
+// Writes data files on one background thread so that a save costs the frame
+// only its JSON text: the Base64 and scramble of a data file are done here.
+// Every write is crash-safe: the bytes go to a temporary file beside the
+// target ("<path>.tmp"), are flushed to disk, renamed over the target, and
+// the folder is flushed too, so a crash or power cut at any moment leaves
+// either the old file or the new one, never a torn mix.
+//
+// Writes of one path happen in submission order. A write still waiting when a
+// newer one for the same path arrives is replaced by it (only the last content
+// matters); a write already under way completes first. Every member may be
+// called from any thread. A child forked while the writer thread runs gets the
+// writer without its thread: fork before the first save, or exec.
+class DataFileWriter {
+public:
+    DataFileWriter();
+    // Waits for every pending write, then stops the thread.
+    ~DataFileWriter();
+
+    DataFileWriter(const DataFileWriter&) = delete;
+    DataFileWriter& operator=(const DataFileWriter&) = delete;
+
+    // The writer every data file of the process goes through. It is destroyed
+    // at normal process exit, which waits for what is still pending.
+    static DataFileWriter& Shared();
+
+    // A write waiting or under way. Holding it keeps its text alive.
+    struct Pending {
+        // Set for a data file: the JSON text, to be encoded when written.
+        std::shared_ptr<const quillory::engine::json::Writer> json;
+        // Set for plain bytes, written as they are.
+        std::shared_ptr<const std::string> bytes;
+
+        bool IsDataFile() const { return json != nullptr; }
+        std::string_view Text() const { return json ? std::string_view(json->Text()) : *bytes; }
+    };
+
+    // Queues plain bytes for path.
+    void Submit(const std::string& path, std::string bytes);
+    // Queues a data file for path: json holds the record's JSON text.
+    void SubmitDataFile(const std::string& path, quillory::engine::json::Writer json);
+    // A cleared JSON writer that may keep the capacity of one already written
+    // out, so a large record's text needs no fresh pages at every save.
+    quillory::engine::json::Writer TakeSpareWriter();
+
+    // What the file at path will hold once pending writes are done, or nothing
+    // when no write of it is waiting or under way.
+    std::optional<Pending> PendingContent(const std::string& path) const;
+    // Drops a waiting write of path and waits for one under way to finish, so
+    // the caller may delete the file without it coming back.
+    void Cancel(const std::string& path);
+    // Returns once every write submitted before the call has reached the disk
+    // (or failed; failures are not reported).
+    void Flush();
+
+    // Writes bytes to path crash-safely on the calling thread. False on any
+    // failure, in which case the old file is untouched.
+    static bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+private:
+    void Enqueue(const std::string& path, Pending pending);
+    void Run();
+    void RecycleLocked(Pending& done);
+
+    mutable std::mutex m_Mutex;
+    std::condition_variable m_WorkReady;
+    std::condition_variable m_WorkDone;
+    std::deque<std::string> m_Order;
+    std::unordered_map<std::string, Pending> m_Waiting;
+    std::string m_InFlightPath;
+    std::optional<Pending> m_InFlight;
+    bool m_Stopping = false;
+    // Writers whose text is written out, kept for their capacity.
+    std::vector<quillory::engine::json::Writer> m_Spares;
+    // The writer thread's encoding buffer, kept between writes for the same reason.
+    std::string m_Encoded;
+    // Started on the first submit, so a process that never saves has no thread.
+    std::thread m_Thread;
+};
+
+}  // namespace brackenkit::essentials

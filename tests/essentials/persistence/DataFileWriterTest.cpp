@@ -1,0 +1,127 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "essentials/persistence/DataFileCodec.h"
+#include "essentials/persistence/DataFileWriter.h"
+#include "essentials/persistence/DataFiles.h"
+#include "tests/essentials/support/TempFolder.h"
+
+namespace brackenkit::essentials {
+namespace {
+
+using testing::TempFolder;
+
+std::string ReadRaw(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Holds a writer's thread inside one write: the write of `path` opens
+// path + ".tmp" first, which is a FIFO here, and opening a FIFO for writing
+// waits until someone opens it for reading.
+class StalledWrite {
+public:
+    StalledWrite(DataFileWriter& writer, const TempFolder& folder)
+        : m_Writer(writer), m_Path(folder / "stall") {
+        if (::mkfifo((m_Path + ".tmp").c_str(), 0600) != 0) std::abort();
+        // Queued first, so every later write waits behind it whether or not
+        // the thread has picked it up yet.
+        writer.Submit(m_Path, "x");
+    }
+    // Lets the write through, keeping the reading end open until the writer
+    // is done with the FIFO so it never writes into a closed pipe.
+    void Release() {
+        if (m_Released) return;
+        m_Released = true;
+        int fd = ::open((m_Path + ".tmp").c_str(), O_RDONLY | O_NONBLOCK);
+        m_Writer.Flush();
+        if (fd >= 0) ::close(fd);
+    }
+    ~StalledWrite() { Release(); }
+
+private:
+    DataFileWriter& m_Writer;
+    std::string m_Path;
+    bool m_Released = false;
+};
+
+TEST(DataFileWriter, TheLastOfSeveralWaitingSavesWinsAndIsWhatALoadSees) {
+    TempFolder folder;
+    DataFileWriter writer;
+    const std::string path = folder / "record.dat";
+    {
+        StalledWrite stall(writer, folder);
+        writer.Submit(path, "first");
+        writer.Submit(path, "second");
+        auto pending = writer.PendingContent(path);
+        ASSERT_TRUE(pending.has_value());
+        EXPECT_EQ(pending->Text(), "second");
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    writer.Flush();
+    EXPECT_EQ(ReadRaw(path), "second");
+    EXPECT_FALSE(writer.PendingContent(path).has_value());
+}
+
+TEST(DataFileWriter, CancelDropsAWaitingSave) {
+    TempFolder folder;
+    DataFileWriter writer;
+    const std::string path = folder / "record.dat";
+    {
+        StalledWrite stall(writer, folder);
+        writer.Submit(path, "doomed");
+        writer.Cancel(path);
+        EXPECT_FALSE(writer.PendingContent(path).has_value());
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(DataFileWriter, DestructionWaitsForWaitingSaves) {
+    TempFolder folder;
+    const std::string a = folder / "a.dat", b = folder / "b.dat";
+    {
+        DataFileWriter writer;
+        writer.Submit(a, "alpha");
+        writer.Submit(b, "beta");
+    }
+    EXPECT_EQ(ReadRaw(a), "alpha");
+    EXPECT_EQ(ReadRaw(b), "beta");
+}
+
+TEST(DataFileWriter, AtomicWriteReplacesTheFileOrLeavesItUntouched) {
+    TempFolder folder;
+    const std::string path = folder / "record.dat";
+    ASSERT_TRUE(DataFileWriter::WriteFileAtomically(path, "old"));
+    ASSERT_TRUE(DataFileWriter::WriteFileAtomically(path, "new content"));
+    EXPECT_EQ(ReadRaw(path), "new content");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_FALSE(DataFileWriter::WriteFileAtomically(folder / "missing/record.dat", "x"));
+}
+
+TEST(DataFiles, ALoadDuringAPendingSaveReadsThePendingContent) {
+    TempFolder folder;
+    const std::string path = folder / "record.dat";
+    std::string oldBytes, newBytes;
+    EncodeDataFile(R"({"v":1})", oldBytes);
+    ASSERT_TRUE(DataFileWriter::WriteFileAtomically(path, oldBytes));
+    StalledWrite stall(DataFileWriter::Shared(), folder);
+    quillory::engine::json::Writer text;
+    text.Raw(R"({"v":2})");
+    datafiles::Save(path, std::move(text), false);
+    EXPECT_EQ(ReadRaw(path), oldBytes);
+    EXPECT_EQ(datafiles::ReadFile(path), R"({"v":2})");
+    stall.Release();
+    datafiles::Flush();
+    EncodeDataFile(R"({"v":2})", newBytes);
+    EXPECT_EQ(ReadRaw(path), newBytes);
+}
+
+}  // namespace
+}  // namespace brackenkit::essentials

@@ -116,6 +116,14 @@ bool ReadHex4(std::string_view raw, std::size_t at, unsigned& out) {
     return true;
 }
 
+// The character a one-letter escape stands for, or 0 for any other letter.
+char SimpleEscape(char letter) {
+    constexpr std::string_view from = "\"\\/bfnrt";
+    constexpr std::string_view to = "\"\\/\b\f\n\r\t";
+    std::size_t at = from.find(letter);
+    return at == std::string_view::npos ? '\0' : to[at];
+}
+
 void AppendUtf8(std::string& out, unsigned cp) {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
@@ -147,31 +155,11 @@ bool Reader::Unescape(std::string_view raw, std::string& out) {
             continue;
         }
         if (++i >= raw.size()) return Fail("bad escape");
+        if (char simple = SimpleEscape(raw[i])) {
+            out.push_back(simple);
+            continue;
+        }
         switch (raw[i]) {
-            case '"':
-                out.push_back('"');
-                break;
-            case '\\':
-                out.push_back('\\');
-                break;
-            case '/':
-                out.push_back('/');
-                break;
-            case 'b':
-                out.push_back('\b');
-                break;
-            case 'f':
-                out.push_back('\f');
-                break;
-            case 'n':
-                out.push_back('\n');
-                break;
-            case 'r':
-                out.push_back('\r');
-                break;
-            case 't':
-                out.push_back('\t');
-                break;
             case 'u': {
                 unsigned cp = 0;
                 if (!ReadHex4(raw, i + 1, cp)) return Fail("bad \\u escape");
@@ -227,46 +215,31 @@ bool Reader::ScanNumber(std::string_view& token, bool& integral) {
     return true;
 }
 
+template <class T>
+bool Reader::ReadNumber(T& out, NumberForm form) {
+    if (!Ok()) return false;
+    std::string_view token;
+    bool integral = false;
+    if (!ScanNumber(token, integral)) return false;
+    if (form != NumberForm::Any && !integral) return Fail("expected a whole number");
+    if (form == NumberForm::NonNegativeWhole && token.front() == '-')
+        return Fail("expected a non-negative whole number");
+    auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), out);
+    if (ec != std::errc() || end != token.data() + token.size()) return Fail("number out of range");
+    return true;
+}
+
 bool Reader::ReadIntSlow(std::int64_t& out) {
-    if (!Ok()) return false;
-    std::string_view token;
-    bool integral = false;
-    if (!ScanNumber(token, integral)) return false;
-    if (!integral) return Fail("expected a whole number");
-    auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), out);
-    if (ec != std::errc() || end != token.data() + token.size()) return Fail("number out of range");
-    return true;
+    return ReadNumber(out, NumberForm::Whole);
 }
-
 bool Reader::ReadUInt(std::uint64_t& out) {
-    if (!Ok()) return false;
-    std::string_view token;
-    bool integral = false;
-    if (!ScanNumber(token, integral)) return false;
-    if (!integral || token.front() == '-') return Fail("expected a non-negative whole number");
-    auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), out);
-    if (ec != std::errc() || end != token.data() + token.size()) return Fail("number out of range");
-    return true;
+    return ReadNumber(out, NumberForm::NonNegativeWhole);
 }
-
 bool Reader::ReadDouble(double& out) {
-    if (!Ok()) return false;
-    std::string_view token;
-    bool integral = false;
-    if (!ScanNumber(token, integral)) return false;
-    auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), out);
-    if (ec != std::errc() || end != token.data() + token.size()) return Fail("number out of range");
-    return true;
+    return ReadNumber(out, NumberForm::Any);
 }
-
 bool Reader::ReadFloat(float& out) {
-    if (!Ok()) return false;
-    std::string_view token;
-    bool integral = false;
-    if (!ScanNumber(token, integral)) return false;
-    auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), out);
-    if (ec != std::errc() || end != token.data() + token.size()) return Fail("number out of range");
-    return true;
+    return ReadNumber(out, NumberForm::Any);
 }
 
 bool Reader::ReadBool(bool& out) {

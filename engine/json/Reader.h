@@ -159,6 +159,9 @@ private:
     bool ScanString(std::string_view& raw, bool& escaped);
     bool Unescape(std::string_view raw, std::string& out);
     bool ScanNumber(std::string_view& token, bool& integral);
+    enum class NumberForm { Any, Whole, NonNegativeWhole };
+    template <class T>
+    bool ReadNumber(T& out, NumberForm form);
 
     const char* m_Begin;
     const char* m_Cur;

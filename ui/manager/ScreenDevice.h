@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/sdl/DeviceFacts.h"
+
+namespace quillory::lindrel {
+
+using engine::DeviceOrientation;
+
+// Portrait or portrait upside down.
+constexpr bool IsPortrait(DeviceOrientation o) {
+    return o == DeviceOrientation::Portrait || o == DeviceOrientation::PortraitUpsideDown;
+}
+
+// What the screens need of the device handler: its orientation, its aspect-ratio class, and a
+// way to hold off orientation changes while a screen animates in or out.
+class IScreenDevice {
+public:
+    enum class Ratio { None, Traditional, Wide, UltraWide };
+
+    virtual ~IScreenDevice() = default;
+    virtual DeviceOrientation CurrentOrientation() const = 0;
+    virtual Ratio DeviceRatio() const = 0;
+    // Ignores orientation changes for `seconds`.
+    virtual void LockRotation(float seconds) = 0;
+};
+
+// A device whose facts are set by hand: the stand-in until a device handler is given, and the
+// device of tests.
+class ManualScreenDevice : public IScreenDevice {
+public:
+    DeviceOrientation CurrentOrientation() const override { return m_Orientation; }
+    Ratio DeviceRatio() const override { return m_Ratio; }
+    void LockRotation(float seconds) override { m_LastLock = seconds; }
+
+    void SetOrientation(DeviceOrientation o) { m_Orientation = o; }
+    void SetRatio(Ratio ratio) { m_Ratio = ratio; }
+    // The seconds of the latest LockRotation, or a negative value when none was asked.
+    float LastLock() const { return m_LastLock; }
+
+private:
+    DeviceOrientation m_Orientation = DeviceOrientation::Portrait;
+    Ratio m_Ratio = Ratio::None;
+    float m_LastLock = -1.0f;
+};
+
+}  // namespace quillory::lindrel

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "ui/manager/ScreenID.h"
+#include "ui/messages/MessageData.h"
+
+namespace quillory::lindrel {
+
+// Opens every question and notice of the game on the message screen. Each call builds the
+// message from fixed localization keys and queues it with the screen manager (nothing happens
+// while there is none); the callback receives the player's answer.
+class UIMessageHelper {
+public:
+    static constexpr std::string_view StoreUnavailableKey = "STORE_UNAVAILABLE";
+    static constexpr std::string_view NoAdKey = "NO_AD";
+    static constexpr std::string_view TryLaterKey = "TRY_LATER";
+    static constexpr std::string_view CloseKey = "BT_CLOSE";
+    static constexpr std::string_view SettingChangedKey = "SETTING_CHANGED";
+    static constexpr std::string_view SettingChangedMsgKey = "SETTING_CHANGED_MSG";
+    static constexpr std::string_view YesKey = "YES";
+    static constexpr std::string_view NoKey = "NO";
+    static constexpr std::string_view OkKey = "OK";
+    static constexpr std::string_view BuyThemeKey = "BUY_THEME";
+    static constexpr std::string_view UnlockThemeMsgKey = "UNLOCK_THEME_MSG";
+    static constexpr std::string_view BuyKey = "BUY";
+    static constexpr std::string_view NotEnoughCoinsKey = "NOT_ENOUGH_COINS";
+    static constexpr std::string_view NotEnoughCoinsMsgKey = "NOT_ENOUGH_COINS_MSG";
+    static constexpr std::string_view ShopKey = "BT_SHOP";
+    static constexpr std::string_view CancelKey = "BT_CANCEL";
+    static constexpr std::string_view MagicWandKey = "MAGIC_WAND";
+    static constexpr std::string_view SuggestMagicWandKey = "SUGGEST_MAGIC_WAND";
+    static constexpr std::string_view ReplayKey = "BT_REPLAY";
+    static constexpr std::string_view ResetGameMsgKey = "RESET_GAME_MSG";
+    static constexpr std::string_view NewGameKey = "BT_NEWGAME";
+    static constexpr std::string_view NewGameMsgKey = "NEW_GAME_MSG";
+    static constexpr std::string_view ResetStatsKey = "RESET_STATS";
+    static constexpr std::string_view ResetStatsMsgKey = "RESET_STATS_MSG";
+
+    // No rewarded ad to show; one button, the answer is ignored.
+    static void ShowAdUnavailable();
+    // A setting needs a new deal: Yes starts a classic game with the player's suit setting when
+    // the game in progress is dirty, and replays the deal otherwise.
+    static void ShowSettingChanged(bool dirtyGame);
+    // Texts (not keys): "BUY_THEME", "UNLOCK_THEME_MSG" with `cost` as {0}, "BUY", "NO".
+    static void ShowBuyThemeConfirmation(int cost, UIMessageCallback onAccept);
+    static void ShowNotEnoughCoins(UIMessageCallback onConfirm);
+    static void ShowNotEnoughCoinsInShop(UIMessageCallback onConfirm);
+    // Refreshes the open screens first; the callback runs for any answer.
+    static void ShowMagicWandInfo(UIMessageCallback onConfirm);
+    // Refreshes the open screens first.
+    static void ShowRestartGameConfirmation(UIMessageCallback onConfirm);
+    static void ShowStartNewGameConfirmation(UIMessageCallback onConfirm);
+    // Refreshes the open screens first.
+    static void ShowRestartStatsConfirmation(UIMessageCallback onConfirm);
+
+    // What a confirmed setting change does; the application store installs these (a new
+    // classic game with the player's suit setting, and a replay of the current deal).
+    static void SetSettingChangedActions(std::function<void()> startClassicGame,
+                                         std::function<void()> replayGame);
+
+private:
+    static void Open(const ScreenID& id, std::shared_ptr<MessageData> message);
+    static void RefreshScreens();
+};
+
+}  // namespace quillory::lindrel

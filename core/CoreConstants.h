@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/Constants.h"
+
+namespace quillory::lindrel::Constants {
+
+// Data file names: each record has a file of its own in the persistent folder.
+inline constexpr std::string_view UserData = "ln_UserData";
+inline constexpr std::string_view ConfigData = "ln_CfgData";
+inline constexpr std::string_view StatsData = "ln_StatsData";
+inline constexpr std::string_view DeviceData = "ln_DeviceData";
+inline constexpr std::string_view GameConfigData = "ln_GameConfigData";
+inline constexpr std::string_view ClassicGameData = "ln_ClassicData";
+inline constexpr std::string_view GoalsGameData = "ln_GoalsData";
+inline constexpr std::string_view DailyGoalData = "ln_DailyGoalData";
+inline constexpr std::string_view DailyChallengesData = "ln_DailyData";
+
+// Where the deal database is shipped.
+inline constexpr std::string_view DealsBundle = "deals";
+inline constexpr std::string_view DealDBAssetName = "DealDB";
+
+// Experience points one won game is worth.
+inline constexpr int XpForGameWon = 50;
+
+}  // namespace quillory::lindrel::Constants

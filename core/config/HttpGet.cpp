@@ -1,0 +1,63 @@
+// The only file that talks to libcurl.
+#include "core/config/HttpGet.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace quillory::lindrel {
+
+namespace {
+
+std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+int CheckCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    // A non-zero answer aborts the transfer.
+    return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
+}
+
+}  // namespace
+
+HttpGetResponse HttpGet(const std::string& url, double timeoutSeconds,
+                        const std::atomic<bool>& cancel) {
+    // curl_global_init is not thread-safe; make it once, whoever asks first.
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+    HttpGetResponse response;
+    CURL* curl = curl_easy_init();
+    if (curl == nullptr) {
+        response.Error = "could not create an HTTP handle";
+        return response;
+    }
+    long timeoutMs = timeoutSeconds > 0 ? static_cast<long>(timeoutSeconds * 1000.0) : 1;
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    // Worker threads must not receive the timer signals of name look-ups.
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.Body);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CheckCancel);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&cancel));
+
+    CURLcode code = curl_easy_perform(curl);
+    if (code == CURLE_OK) {
+        response.Completed = true;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.Status);
+    } else {
+        response.Error = curl_easy_strerror(code);
+        response.Body.clear();
+    }
+    curl_easy_cleanup(curl);
+    return response;
+}
+
+}  // namespace quillory::lindrel

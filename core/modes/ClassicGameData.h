@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <tuple>
+#include <type_traits>
+
+#include "engine/json/Record.h"
+#include "essentials/persistence/PersistentDataHelper.h"
+#include "game/Enums.h"
+#include "game/GameState.h"
+
+namespace quillory::lindrel {
+
+// The classic mode's record: the last difficulty and suit count, and the game in progress.
+class ClassicGameData : public brackenkit::essentials::PersistentDataHelper<ClassicGameData> {
+public:
+    static constexpr std::int32_t _CurrentVersion = 1;
+
+    // After loading: a record of another version loses its game and goes back to one suit;
+    // a difficulty of 0 or less becomes 1. Nothing is saved.
+    void Initialize();
+
+    std::int32_t StoredVersion() const { return m_Version; }
+    // 1 to 4; an out-of-range stored value is clamped, and the clamped value kept.
+    int LastDifficulty() const;
+    DealSuitType LastSuitType() const { return m_LastSuitType; }
+    // Progress None when no classic game is in progress.
+    const GameState& ActiveGameState() const { return m_ActiveGameState; }
+
+    void SetGameState(const GameState& state);
+    void SetLastDifficulty(int difficulty);
+    void SetLastSuitType(DealSuitType suitType);
+
+    friend constexpr auto RecordFields(std::type_identity<ClassicGameData>) {
+        namespace json = engine::json;
+        using C = ClassicGameData;
+        return std::tuple{json::Field{"_Version", &C::m_Version},
+                          json::Field{"_LastDifficulty", &C::m_LastDifficulty},
+                          json::Field{"_LastSuitType", &C::m_LastSuitType},
+                          json::Field{"_ActiveGameState", &C::m_ActiveGameState}};
+    }
+
+private:
+    std::int32_t m_Version = 0;
+    mutable std::int32_t m_LastDifficulty = 0;
+    DealSuitType m_LastSuitType = DealSuitType::One;
+    GameState m_ActiveGameState;
+};
+
+}  // namespace quillory::lindrel

@@ -1,0 +1,17 @@
+#include "core/records/DeviceData.h"
+
+namespace quillory::lindrel {
+
+void DeviceData::Init() {
+    if (m_Version == Version) return;
+    m_Orientation = OrientationType::Portrait;
+    m_Version = Version;
+    Save(false);
+}
+
+void DeviceData::SetOrientation(OrientationType orientation) {
+    m_Orientation = orientation;
+    Save(false);
+}
+
+}  // namespace quillory::lindrel

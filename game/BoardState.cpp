@@ -17,6 +17,31 @@ void BoardState::Reset() {
     m_Piles.clear();
     m_LastMove = Move();
     m_Score = 0;
+    m_StoredForm.clear();
+}
+
+void BoardState::WarmStoredForm() const {
+    if (!m_StoredForm.empty()) return;
+    engine::json::Writer w(12 * 1024);
+    engine::json::detail::WriteRecord(w, *this);
+    m_StoredForm = w.Take();
+}
+
+void JsonWrite(engine::json::Writer& w, const BoardState& state) {
+    if (!state.m_StoredForm.empty()) {
+        w.Raw(state.m_StoredForm);
+        return;
+    }
+    std::size_t start = w.Text().size();
+    engine::json::detail::WriteRecord(w, state);
+    std::string_view written = w.Text().substr(start);
+    if (!written.empty() && written.front() == ',') written.remove_prefix(1);
+    state.m_StoredForm.assign(written);
+}
+
+bool JsonRead(engine::json::Reader& r, BoardState& state) {
+    state.m_StoredForm.clear();
+    return engine::json::detail::ReadRecord(r, state);
 }
 
 void JsonWrite(engine::json::Writer& w, const SnapshotRef& ref) {

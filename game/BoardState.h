@@ -33,16 +33,43 @@ public:
     bool IsValid() const { return !m_Piles.empty() && !m_ID.empty(); }
 
     const std::vector<Pile>& Piles() const { return m_Piles; }
-    std::vector<Pile>& Piles() { return m_Piles; }
-    void SetPiles(std::vector<Pile> piles) { m_Piles = std::move(piles); }
+    // For building a position: the cached stored form is dropped, so write the
+    // snapshot only after the edits through this reference are done.
+    std::vector<Pile>& MutablePiles() {
+        m_StoredForm.clear();
+        return m_Piles;
+    }
+    void SetPiles(std::vector<Pile> piles) {
+        m_Piles = std::move(piles);
+        m_StoredForm.clear();
+    }
     Move LastMove() const { return m_LastMove; }
-    void SetLastMove(Move move) { m_LastMove = move; }
+    void SetLastMove(Move move) {
+        m_LastMove = move;
+        m_StoredForm.clear();
+    }
     int Score() const { return m_Score; }
-    void SetScore(int score) { m_Score = score; }
+    void SetScore(int score) {
+        m_Score = score;
+        m_StoredForm.clear();
+    }
     const std::string& ID() const { return m_ID; }
-    void SetID(std::string id) { m_ID = std::move(id); }
+    void SetID(std::string id) {
+        m_ID = std::move(id);
+        m_StoredForm.clear();
+    }
 
-    bool operator==(const BoardState&) const = default;
+    // A snapshot does not change once it is taken, but the game record that holds
+    // it is saved after every move: the first write keeps the snapshot's JSON text,
+    // and later writes copy it instead of walking 104 cards again.
+    void WarmStoredForm() const;
+    void DropStoredForm() const { m_StoredForm.clear(); }
+    bool HasStoredForm() const { return !m_StoredForm.empty(); }
+
+    bool operator==(const BoardState& other) const {
+        return m_Piles == other.m_Piles && m_LastMove == other.m_LastMove &&
+               m_Score == other.m_Score && m_ID == other.m_ID;
+    }
 
     friend constexpr auto RecordFields(std::type_identity<BoardState>) {
         namespace json = engine::json;
@@ -51,6 +78,9 @@ public:
                           json::Field{"_Score", &BoardState::m_Score},
                           json::Field{"_ID", &BoardState::m_ID}};
     }
+
+    friend void JsonWrite(engine::json::Writer& w, const BoardState& state);
+    friend bool JsonRead(engine::json::Reader& r, BoardState& state);
 
     // The zero-valued snapshot: no piles, a zero move, score 0 and an empty id (not valid).
     static BoardState Empty();
@@ -63,6 +93,9 @@ private:
     Move m_LastMove;
     std::int32_t m_Score = 0;
     std::string m_ID;
+    // The compact JSON text of the fields above, or empty when not yet written
+    // or edited since.
+    mutable std::string m_StoredForm;
 };
 
 // A reference to a snapshot that may be absent (the game record's newest

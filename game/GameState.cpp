@@ -24,4 +24,10 @@ void GameState::Reset() {
     m_State = GameBoardState::Playing;
 }
 
+void GameState::WarmStoredForms() const {
+    for (const auto& snapshot : m_BoardStates)
+        if (snapshot) snapshot->WarmStoredForm();
+    if (m_LastState) m_LastState->WarmStoredForm();
+}
+
 }  // namespace quillory::lindrel

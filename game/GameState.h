@@ -25,6 +25,9 @@ public:
     // Replays the same deal from the start: score 0, no history, counters and
     // time 0, Progress and State Playing. Deal, types, difficulty and time stamp stay.
     void Reset();
+    // Writes down the stored form of every snapshot now (see BoardState), so that
+    // the first save of a record just read costs no more than the saves after it.
+    void WarmStoredForms() const;
 
     int DealID() const { return m_DealID; }
     DealType GetDealType() const { return m_DealType; }

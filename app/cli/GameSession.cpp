@@ -139,7 +139,7 @@ std::string GameSession::SetPosition(BoardState position) {
     if (!problem.empty()) return problem;
     // Where a card lies and how long a column's run is follow from the piles
     // themselves; deriving them keeps a hand-written position consistent.
-    for (Pile& pile : position.Piles()) {
+    for (Pile& pile : position.MutablePiles()) {
         pile.SortIndexes();
         for (Card& card : pile.MutableCards()) card.SetPile(pile.Type(), pile.ID(), card.Index());
         pile.CountSorted();

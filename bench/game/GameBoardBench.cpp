@@ -1,8 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <random>
 
 #include "engine/json/Record.h"
+#include "essentials/persistence/PersistentDataHelper.h"
+#include "essentials/persistence/PersistentDataPath.h"
 #include "game/GameBoard.h"
 #include "game/SnapshotId.h"
 #include "game/deals/DeckString.h"
@@ -143,11 +146,20 @@ const SavedGame& Saved() {
     return saved;
 }
 
-void BM_WriteGameState300(benchmark::State& state) {
+void DropStoredForms(const GameState& game) {
+    for (const auto& snapshot : game.BoardStates()) snapshot->DropStoredForm();
+    if (game.LastState()) game.LastState()->DropStoredForm();
+}
+
+// Every snapshot written from its cards: the first save of a record just read.
+void BM_WriteGameState300Cold(benchmark::State& state) {
     const SavedGame& saved = Saved();
     engine::json::Writer writer(saved.text.size() + 1024);
     for (auto _ : state) {
+        state.PauseTiming();
+        DropStoredForms(*saved.record);
         writer.Clear();
+        state.ResumeTiming();
         engine::json::Write(writer, *saved.record);
         benchmark::DoNotOptimize(writer.Text().data());
     }
@@ -156,7 +168,72 @@ void BM_WriteGameState300(benchmark::State& state) {
                             static_cast<std::int64_t>(saved.text.size()));
     state.counters["bytes"] = static_cast<double>(saved.text.size());
 }
-BENCHMARK(BM_WriteGameState300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteGameState300Cold)->Unit(benchmark::kMillisecond);
+
+// The save after a move: the history was written before, the newest snapshot is new.
+void BM_WriteGameState300AfterMove(benchmark::State& state) {
+    const SavedGame& saved = Saved();
+    engine::json::Writer writer(saved.text.size() + 1024);
+    engine::json::Write(writer, *saved.record);
+    for (auto _ : state) {
+        state.PauseTiming();
+        saved.record->BoardStates().back()->DropStoredForm();
+        writer.Clear();
+        state.ResumeTiming();
+        engine::json::Write(writer, *saved.record);
+        benchmark::DoNotOptimize(writer.Text().data());
+    }
+    if (writer.Text() != saved.text) state.SkipWithError("written text differs");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(saved.text.size()));
+}
+BENCHMARK(BM_WriteGameState300AfterMove)->Unit(benchmark::kMillisecond);
+
+// A classic-mode record holding the game, saved the way every record is saved:
+// the time the calling frame is blocked (the file itself is written by the
+// background writer).
+struct SavedGameRecord : brackenkit::essentials::PersistentDataHelper<SavedGameRecord> {
+    GameState m_ActiveGameState;
+    friend constexpr auto RecordFields(std::type_identity<SavedGameRecord>) {
+        return std::tuple{
+            engine::json::Field{"_ActiveGameState", &SavedGameRecord::m_ActiveGameState}};
+    }
+};
+
+void SaveBlocking(benchmark::State& state, bool cold) {
+    const SavedGame& saved = Saved();
+    auto folder = std::filesystem::temp_directory_path() / "lindrel-save-bench";
+    std::filesystem::create_directories(folder);
+    brackenkit::essentials::SetPersistentDataPath(folder.string());
+    SavedGameRecord record = SavedGameRecord::Load("bench_game");
+    record.m_ActiveGameState = *saved.record;
+    record.Save(false);
+    SavedGameRecord::FlushPendingWrites();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (cold)
+            DropStoredForms(record.m_ActiveGameState);
+        else
+            record.m_ActiveGameState.BoardStates().back()->DropStoredForm();
+        // A frame apart from the last save: the writer is idle, as in play.
+        SavedGameRecord::FlushPendingWrites();
+        state.ResumeTiming();
+        record.Save(false);
+    }
+    SavedGameRecord::FlushPendingWrites();
+    record.Clear();
+    std::filesystem::remove_all(folder);
+}
+
+void BM_SaveGameState300AfterMove(benchmark::State& state) {
+    SaveBlocking(state, false);
+}
+BENCHMARK(BM_SaveGameState300AfterMove)->Unit(benchmark::kMillisecond);
+
+void BM_SaveGameState300Cold(benchmark::State& state) {
+    SaveBlocking(state, true);
+}
+BENCHMARK(BM_SaveGameState300Cold)->Unit(benchmark::kMillisecond);
 
 void BM_ReadGameState300(benchmark::State& state) {
     const SavedGame& saved = Saved();

@@ -37,6 +37,9 @@ GameManager::GameManager(GameModeContext context) : m_Context(std::move(context)
 
 std::unique_ptr<GameState> GameManager::Adopt(const GameState& stored) {
     if (stored.Progress() == GameProgressState::None) return nullptr;
+    // Continuing is the moment to pay for writing the history down once, rather
+    // than in the frame of the first move.
+    stored.WarmStoredForms();
     return std::make_unique<GameState>(stored);
 }
 

@@ -110,6 +110,76 @@ TEST_F(RecordJsonTest, PlayedGameRoundTripsWithItsWholeHistory) {
     EXPECT_EQ(back.GetScoring(), game.state.GetScoring());
 }
 
+// The game record is saved after every move, so a snapshot keeps the text it was
+// first written as; every edit must drop that text, or a save would write the
+// snapshot as it was.
+TEST_F(RecordJsonTest, SnapshotTextFollowsEveryEdit) {
+    StandaloneBoard game;
+    ASSERT_TRUE(game.Start(testing::RandomDeck(DealSuitType::One, 3), DealSuitType::One));
+    game.board.SaveState();
+    const BoardState& taken = *game.state.BoardStates().back();
+
+    struct Edit {
+        const char* name;
+        void (*apply)(BoardState&);
+    };
+    const Edit edits[] = {
+        {"score",
+         [](BoardState& s) {
+             s.SetScore(s.Score() + 40);
+         }},
+        {"last move",
+         [](BoardState& s) {
+             s.SetLastMove(Move(MoveType::TableauToTableau, 1, 2, 1));
+         }},
+        {"id",
+         [](BoardState& s) {
+             s.SetID("abcdef");
+         }},
+        {"piles",
+         [](BoardState& s) {
+             s.MutablePiles()[13].MutableCards().back().SetIndex(99);
+         }},
+        {"set piles",
+         [](BoardState& s) {
+             s.SetPiles({});
+         }},
+        {"reset",
+         [](BoardState& s) {
+             s.Reset();
+         }},
+    };
+    for (const Edit& edit : edits) {
+        BoardState snapshot = taken;
+        const std::string before = json::ToJson(snapshot);
+        ASSERT_TRUE(snapshot.HasStoredForm());
+        edit.apply(snapshot);
+        BoardState fresh = snapshot;
+        fresh.DropStoredForm();
+        EXPECT_EQ(json::ToJson(snapshot), json::ToJson(fresh)) << edit.name;
+        EXPECT_NE(json::ToJson(snapshot), before) << edit.name;
+    }
+}
+
+TEST_F(RecordJsonTest, WarmAndColdWritesOfAGameAreTheSameText) {
+    StandaloneBoard game;
+    ASSERT_TRUE(game.Start(testing::RandomDeck(DealSuitType::Four, 5), DealSuitType::Four));
+    for (int i = 0; i < 8; ++i) {
+        const auto& hints = game.board.HintMoves();
+        if (hints.empty()) break;
+        game.board.ExecuteMove(hints.front());
+        game.board.RunPendingWork();
+    }
+    const std::string cold = json::ToJson(game.state);
+    EXPECT_EQ(json::ToJson(game.state), cold) << "written again from the kept texts";
+
+    GameState back;
+    ASSERT_TRUE(json::FromJson(cold, back));
+    back.WarmStoredForms();
+    EXPECT_EQ(json::ToJson(back), cold);
+    for (const auto& snapshot : back.BoardStates()) EXPECT_TRUE(snapshot->HasStoredForm());
+}
+
 TEST_F(RecordJsonTest, DealDatabaseIsStoredAsTwoListDictionaries) {
     deals::DealDB db;
     db.AddDeal(DealSuitType::One, deals::DealData(343, "1-2*3-2", 2));

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/cli/CommandLine.h"
+#include "app/cli/MoveJson.h"
+#include "app/cli/MoveJson.h"
 #include "engine/json/Record.h"
 #include "engine/json/Writer.h"
 
@@ -41,21 +43,6 @@ std::string Error(std::string_view why) {
 
 std::string OkAnswer(bool ok) {
     return ok ? R"({"ok":true})" : R"({"ok":false})";
-}
-
-void WriteMove(json::Writer& w, Move move) {
-    w.BeginObject();
-    w.Key("type");
-    w.Int(static_cast<int>(move.Type));
-    w.Key("from");
-    w.Int(move.From);
-    w.Key("to");
-    w.Int(move.To);
-    w.Key("size");
-    w.Int(move.Size);
-    w.Key("packed");
-    w.UInt(move.Packed());
-    w.EndObject();
 }
 
 std::string HintList(const std::vector<Move>& hints, const bool* noMoreMoves) {

@@ -14,6 +14,7 @@
 #include "app/cli/CommandLine.h"
 #include "app/cli/DealLibrary.h"
 #include "app/cli/GameSession.h"
+#include "app/cli/MoveJson.h"
 #include "app/cli/PlaySession.h"
 #include "app/cli/ScriptSession.h"
 #include "engine/json/Writer.h"
@@ -87,20 +88,7 @@ int RunSolve(const cli::CliOptions& options) {
     w.Bool(result.solved);
     w.Key("moves");
     w.BeginArray();
-    for (lindrel::Move m : result.moves) {
-        w.BeginObject();
-        w.Key("type");
-        w.Int(static_cast<int>(m.Type));
-        w.Key("from");
-        w.Int(m.From);
-        w.Key("to");
-        w.Int(m.To);
-        w.Key("size");
-        w.Int(m.Size);
-        w.Key("packed");
-        w.UInt(m.Packed());
-        w.EndObject();
-    }
+    for (lindrel::Move m : result.moves) cli::WriteMove(w, m);
     w.EndArray();
     w.Key("nodes");
     w.UInt(result.nodes);

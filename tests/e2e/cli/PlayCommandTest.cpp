@@ -42,6 +42,11 @@ struct PlayCase {
     std::string absent;    // something it must not show ("" = no check)
 };
 
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const PlayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PlayCommands : public ::testing::TestWithParam<PlayCase> {};
 
 TEST_P(PlayCommands, AnswerWhatWasTyped) {

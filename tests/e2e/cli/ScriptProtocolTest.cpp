@@ -155,6 +155,11 @@ struct TapCase {
     json move;  // the answer's "move"
 };
 
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const TapCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ScriptTaps : public ::testing::TestWithParam<TapCase> {};
 
 TEST_P(ScriptTaps, MoveTheTappedGroupWhereTapToMoveSends) {
@@ -191,6 +196,11 @@ struct MoveCase {
     int score;
     int moves;
 };
+
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const MoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ScriptMoves : public ::testing::TestWithParam<MoveCase> {};
 

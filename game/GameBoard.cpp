@@ -134,7 +134,7 @@ void GameBoard::DealCards() {
     SetPhase(GameBoardState::Dealing);
     Task task;
     task.kind = BoardTask::OpeningDeal;
-    m_Tasks.push_back(task);
+    Enqueue(std::move(task));
 }
 
 void GameBoard::FinishOpeningDeal() {

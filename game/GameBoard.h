@@ -195,6 +195,25 @@ public:
     // Runs every pending step, including those that steps start, to the end.
     // A wand waiting for its explanation to be confirmed stays pending.
     void RunPendingWork();
+    // One pending flow as a scene sees it: its kind, a number no other flow of this board has
+    // (flows started later have larger ones), and the index of its next step (for the opening
+    // deal 0 plays the sound and 1 ends it; for a fill 0 moves the run, 1 scores it and 2 ends
+    // it; for the wand 0 searches, 1 announces and 2 applies; for a hint display i shows move
+    // i, and the list's length ends it).
+    struct PendingTask {
+        BoardTask Kind = BoardTask::None;
+        std::uint32_t Serial = 0;
+        int Step = 0;
+        // The wand's wait before its search, in seconds (0 for the other flows).
+        float Delay = 0.0f;
+    };
+    // The pending flows in the order RunNextStep takes them, front first.
+    std::vector<PendingTask> PendingTasks() const;
+    // Runs the next step of the pending flow numbered `serial`, wherever it stands in the list
+    // (a scene plays overlapping flows at their own pace: a hint display may still be showing
+    // while the wand waits out its delay). False when that flow is not pending or could not go
+    // on (see RunNextStep).
+    bool RunStepOf(std::uint32_t serial);
 
     // State.
     GameState* GetGameState() const { return m_GameState; }
@@ -216,6 +235,7 @@ private:
     struct Task {
         BoardTask kind = BoardTask::None;
         int step = 0;
+        std::uint32_t serial = 0;
         // Fill: column (a) and foundation slot (b, -1 once the fill found nothing to move).
         int a = -1, b = -1;
         // Wand: the delay before its search, its choice, whether its explanation is up.
@@ -240,6 +260,7 @@ private:
     bool IsRunning(BoardTask kind) const;
     void StopTask(BoardTask kind);
     void FinishTaskStep(Task& task, bool done);
+    void Enqueue(Task task);
 
     // Steps of the timed flows.
     void StartFill(int column, int slot);
@@ -279,6 +300,7 @@ private:
     bool m_AutoHintRunning = false;
 
     std::deque<Task> m_Tasks;
+    std::uint32_t m_LastSerial = 0;
     // The task whose step is running (taken off the list meanwhile), and
     // whether that step stopped its own task.
     std::optional<BoardTask> m_RunningStep;

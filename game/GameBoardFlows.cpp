@@ -17,11 +17,14 @@ namespace {
 
 // Seconds of animation before each step, by task.
 constexpr float kDealBeforeSound = 1.0f;
-// 54 cards a frame apart, the 0.2 second pause and the five packets.
-constexpr float kDealFlights = 0.054f + 0.2f + 0.005f + 0.3f;
+// 54 cards a frame (written as 0.001 s) apart, the 0.2 second pause and the five packets a
+// frame apart; the deal ends as the last packet leaves, without waiting for it to land.
+constexpr float kDealFlights = 0.054f + 0.2f + 0.005f;
 constexpr float kFillBeforeMove = 0.5f;
-// 13 cards 0.3 / 13 seconds apart, the last flight of 0.25 s, then 0.25 s.
-constexpr float kFillFlights = 0.3f + 0.25f + 0.25f;
+// 13 cards launched 0.3 / 13 seconds apart; the run scores as the last one leaves, then the
+// board waits 0.25 s, while the last flight (0.25 s) lands.
+constexpr float kFillFlights = 0.3f;
+constexpr float kFillLanding = 0.25f;
 constexpr float kHintStep = 1.1f;
 
 }  // namespace
@@ -37,6 +40,31 @@ void GameBoard::StopTask(BoardTask kind) {
     if (m_RunningStep == kind) m_StopRunning = true;
 }
 
+void GameBoard::Enqueue(Task task) {
+    task.serial = ++m_LastSerial;
+    m_Tasks.push_back(std::move(task));
+}
+
+std::vector<GameBoard::PendingTask> GameBoard::PendingTasks() const {
+    std::vector<PendingTask> pending;
+    pending.reserve(m_Tasks.size());
+    for (const Task& task : m_Tasks)
+        pending.push_back({task.kind, task.serial, task.step, task.delay});
+    return pending;
+}
+
+bool GameBoard::RunStepOf(std::uint32_t serial) {
+    const auto it = std::find_if(m_Tasks.begin(), m_Tasks.end(),
+                                 [serial](const Task& t) { return t.serial == serial; });
+    if (it == m_Tasks.end()) return false;
+    if (it != m_Tasks.begin()) {
+        Task task = std::move(*it);
+        m_Tasks.erase(it);
+        m_Tasks.push_front(std::move(task));
+    }
+    return RunNextStep();
+}
+
 BoardTask GameBoard::NextTask() const {
     return m_Tasks.empty() ? BoardTask::None : m_Tasks.front().kind;
 }
@@ -48,7 +76,8 @@ float GameBoard::NextStepDelay() const {
         case BoardTask::OpeningDeal:
             return task.step == 0 ? kDealBeforeSound : kDealFlights;
         case BoardTask::FoundationFill:
-            return task.step == 0 ? kFillBeforeMove : kFillFlights;
+            if (task.step == 0) return kFillBeforeMove;
+            return task.step == 1 ? kFillFlights : kFillLanding;
         case BoardTask::MagicWand:
             if (task.step == 0) return std::max(task.delay, 0.0f);
             return task.step == 2 ? Constants::MagicWandDuration : 0.0f;
@@ -81,6 +110,9 @@ bool GameBoard::RunNextStep() {
         case BoardTask::FoundationFill:
             if (task.step == 0) {
                 FillMoveRun(task);
+                more = true;
+            } else if (task.step == 1) {
+                if (task.b >= 0) m_Host.DispatchChangeScore(ScoreAction::ToFoundation);
                 more = true;
             } else {
                 FillFinish(task);
@@ -126,7 +158,7 @@ void GameBoard::StartFill(int column, int slot) {
     task.kind = BoardTask::FoundationFill;
     task.a = column;
     task.b = slot;
-    m_Tasks.push_back(task);
+    Enqueue(std::move(task));
 }
 
 void GameBoard::FillMoveRun(Task& task) {
@@ -158,7 +190,6 @@ void GameBoard::FillMoveRun(Task& task) {
 
 void GameBoard::FillFinish(Task& task) {
     if (task.b >= 0) {
-        m_Host.DispatchChangeScore(ScoreAction::ToFoundation);
         Pile& column = m_Tableaus[static_cast<std::size_t>(task.a)];
         if (Card* top = column.GetTopCard(); top && top->Status() == CardStatus::Hidden) {
             top->SetStatus(CardStatus::Movable);
@@ -195,7 +226,7 @@ void GameBoard::ShowHint(bool automatic) {
     const bool stopped = m_StopRunning;
     m_RunningStep.reset();
     m_StopRunning = false;
-    if (more && !stopped) m_Tasks.push_back(std::move(task));
+    if (more && !stopped) Enqueue(std::move(task));
 }
 
 bool GameBoard::HintBegin(Task& task) {
@@ -250,7 +281,7 @@ void GameBoard::MagicWand(float delay) {
     Task task;
     task.kind = BoardTask::MagicWand;
     task.delay = delay;
-    m_Tasks.push_back(task);
+    Enqueue(std::move(task));
 }
 
 bool GameBoard::WandFind(Task& task) {

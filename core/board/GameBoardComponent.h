@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Task.h"
+#include "game/GameBoard.h"
+
+namespace quillory::lindrel {
+
+// What the window layer shows while the board's timed flows run. Every call is a notice at the
+// moment the flow reaches that point; none of them changes the board. The defaults do nothing,
+// which is what a headless run wants.
+class IBoardPresenter {
+public:
+    virtual ~IBoardPresenter() = default;
+
+    // Opening deal: the card at `row` of `column` leaves the deck for its place (one a frame,
+    // row by row); then each stock packet flies to its place (one a frame).
+    virtual void OnDealCard(int /*column*/, int /*row*/, int /*cardID*/) {}
+    virtual void OnDealStockPacket(int /*packet*/) {}
+    // The deal has ended: every column's top card is face up.
+    virtual void OnDealFinished() {}
+    // Foundation fill: one card of the run leaves for foundation `slot`, in a flight of
+    // `seconds`; King first, 0.3 / 13 s apart.
+    virtual void OnFillCard(int /*cardID*/, int /*slot*/, float /*seconds*/) {}
+    // Hint display: move `index` of the hint list is being shown (ghost cards fly for 0.7 s).
+    virtual void OnHintMove(const Move& /*move*/, int /*index*/) {}
+    // The wand has moved its card; its flight lasts one second.
+    virtual void OnWandApplied(int /*cardID*/) {}
+};
+
+// The board on screen: owns the rules board and drives it from the frame. Each frame it ticks
+// the board with the frame time (stock interval, game clock, idle count of the automatic hint)
+// and plays each of the board's timed flows as a frame task, waiting between its steps exactly
+// as long as the animations take on a device, so the phases Dealing, Filling and MagicWand last
+// that long and input is refused meanwhile.
+//
+// Flows started through the board directly (board().ExecuteMove completing a suit, the watcher
+// inside Tick asking for a hint) are picked up in the same frame's update or at the next command
+// of this component; commands given through this component start their frame task at once.
+//
+// Disabling the component stops its frame tasks and the board keeps the step it had reached;
+// once enabled again, each pending flow gets a new task that goes on from that step.
+// Destroying the component stops its tasks and destroys the board with it.
+class GameBoardComponent : public engine::Component {
+public:
+    // `host` must outlive the component; `presenter` may be null (nothing is shown).
+    explicit GameBoardComponent(IBoardHost& host, IBoardPresenter* presenter = nullptr);
+
+    GameBoard& Board() { return *m_Board; }
+    const GameBoard& Board() const { return *m_Board; }
+    void SetPresenter(IBoardPresenter* presenter);
+
+    // Commands of the store and the card views: the board's own, then the frame tasks of any flow
+    // they set off start at once.
+
+    // Stops every flow of the previous game, then binds the record.
+    void Init(GameState& gameState);
+    void DealCards();
+    void ExecuteMove(Move move);
+    void OnStockClicked();
+    void OnCardTapped(int cardID);
+    bool OnCardEndDrag(std::optional<PileRef> target);
+    bool RestoreToLastState();
+    void ShowHint(bool automatic);
+    void StopHint();
+    void MagicWand(float delay);
+    // Starts frame tasks for flows the board holds but no task plays yet.
+    void PumpFlows();
+
+    // Whether a frame task of that flow is running (or, for fills, queued behind one).
+    bool IsDealing() const { return m_DealCardsHandle.IsRunning(); }
+    bool IsFilling() const { return m_FillFoundationHandle.IsRunning(); }
+    bool IsShowingHint() const { return m_HintHandle.IsRunning(); }
+    bool IsWandRunning() const { return m_MagicWand.IsRunning(); }
+
+protected:
+    void Update() override;
+
+private:
+    engine::Task DealCardsTask(std::uint32_t serial);
+    engine::Task FillFoundationTask(std::uint32_t serial);
+    engine::Task HintTask(std::uint32_t serial);
+    engine::Task MagicWandTask(std::uint32_t serial, float delay);
+    // Waits until `seconds` of frame time have passed since `startNs` (a frame clock reading).
+    engine::Task WaitSince(std::int64_t startNs, double seconds);
+
+    // Whether the flow numbered `serial` is pending at step `step`.
+    bool IsAt(std::uint32_t serial, int step) const;
+    std::optional<GameBoard::PendingTask> FindPending(std::uint32_t serial) const;
+    bool IsCovered(const GameBoard::PendingTask& pending) const;
+    // Runs the flow's step `step`; false when the flow has gone or stands elsewhere.
+    bool RunStep(std::uint32_t serial, int step);
+    void StartFlow(const GameBoard::PendingTask& pending);
+    // Stops the frame tasks whose flow the board no longer holds (stopped by an action, or
+    // cleared by a new game).
+    void StopStaleTasks();
+    std::int64_t NowNs() const;
+
+    IBoardPresenter m_NoPresenter;
+    IBoardPresenter* m_Presenter;
+    std::unique_ptr<GameBoard> m_Board;
+
+    // The clock and the automatic hint watcher are counted by the board's Tick each frame, so
+    // they need no task of their own here.
+    engine::TaskHandle m_DealCardsHandle;
+    engine::TaskHandle m_FillFoundationHandle;
+    engine::TaskHandle m_HintHandle;
+    engine::TaskHandle m_MagicWand;
+
+    // The flows the tasks under each handle play (fills: in the order they run). A pending flow
+    // that no running task plays gets one at the next pump, also after the component was
+    // disabled and enabled again.
+    std::uint32_t m_DealSerial = 0;
+    std::uint32_t m_HintSerial = 0;
+    std::uint32_t m_WandSerial = 0;
+    std::deque<std::uint32_t> m_FillSerials;
+};
+
+}  // namespace quillory::lindrel

@@ -1,0 +1,339 @@
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/AdsManager.h"
+#include "core/analytics/FirebaseManager.h"
+#include "core/config/GameConfig.h"
+#include "core/config/RemoteConfigRules.h"
+#include "core/events/StoreEvents.h"
+#include "core/store/LindrelStore.h"
+#include "ui/manager/UIManager.h"
+#include "ui/messages/UIMessageHelper.h"
+
+namespace quillory::lindrel {
+
+namespace flux = brackenkit::essentials::flux;
+using brackenkit::ads::AdsManager;
+using flux::As;
+
+namespace {
+
+FirebaseManager* Analytics() {
+    return FirebaseManager::HasInstance() ? FirebaseManager::Instance() : nullptr;
+}
+
+AdsManager* Ads() {
+    return AdsManager::HasInstance() ? AdsManager::Instance() : nullptr;
+}
+
+void Push(const ScreenID& id, std::shared_ptr<ScreenData> data = nullptr) {
+    if (UIManager::HasInstance()) UIManager::Instance()->QueuePush(id, std::move(data), id.Name());
+}
+
+bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void LindrelStore::OnDispatch(const flux::IFluxEvent& evt) {
+    if (const auto* e = As<StartClassicGameEvent>(evt)) {
+        SwitchAndEnd(*m_ClassicGameManager);
+        m_ClassicGameManager->StartNewGame(e->SuitType);
+        StartNewGame(false);
+    } else if (As<ContinueClassicGameEvent>(evt)) {
+        m_GameManager = m_ClassicGameManager.get();
+        ContinueGame(false);
+    } else if (const auto* e = As<StartDailyGameEvent>(evt)) {
+        SwitchAndEnd(*m_DailyGameManager);
+        m_DailyGameManager->StartNewGame(e->Date.Date());
+        StartNewGame(false);
+    } else if (As<ContinueDailyGameEvent>(evt)) {
+        m_GameManager = m_DailyGameManager.get();
+    } else if (As<ReplayGameEvent>(evt)) {
+        Replay();
+    } else if (const auto* e = As<StartNextDailyGameEvent>(evt)) {
+        StartTask(m_NextDailyHandle, DoStartNextDailyGame(e->Current.Date()));
+    } else if (const auto* e = As<StarGoalEvent>(evt)) {
+        StartGoal(e->Goal);
+    } else if (As<GameWonEvent>(evt)) {
+        StartTask(m_WinHandle, ShowWinAnimation());
+        Refresh(evt);
+    } else if (const auto* e = As<ChangeScoreEvent>(evt)) {
+        if (m_CurrentBoard != nullptr) m_CurrentBoard->Board().ChangeScore(e->ScoreAction);
+    } else if (const auto* e = As<UseMagicWandEvent>(evt)) {
+        UseMagicWand(e->Delay);
+    } else if (As<UseUndoEvent>(evt)) {
+        if (m_CurrentBoard == nullptr) return;
+        m_CurrentBoard->RestoreToLastState();
+        Media().PlayAudioClip("undo");
+        LogAnalyticsEvent("UseUndo");
+    } else if (As<UseHintEvent>(evt)) {
+        if (m_CurrentBoard == nullptr) return;
+        m_CurrentBoard->ShowHint(false);
+        Media().PlayAudioClip("hint");
+        LogAnalyticsEvent("UseHint");
+    } else if (const auto* e = As<ThemeSelectedEvent>(evt)) {
+        OnThemeSelected(e->Category, e->ID, e->Cost);
+    } else if (const auto* e = As<UserRatedAppEvent>(evt)) {
+        m_UserData.SetRateStars(e->Stars);
+        if (FirebaseManager* analytics = Analytics())
+            analytics->LogEvent("AppRater_RateGiven", "StarCount", e->Stars);
+    } else if (const auto* e = As<ChangeLanguageEvent>(evt)) {
+        m_ConfigData.SetLanguage(e->IsoCode);
+        Media().ChangeLanguage(m_ConfigData.CurLanguageISO());
+        RefreshScreens();
+    } else if (const auto* e = As<RegisterOpenParamsEvent>(evt)) {
+        StartTask(m_AppRcvHandle, OnAppMessageReceived(e->Params, 1.0f));
+    } else if (const auto* e = As<ChangeMusicEvent>(evt)) {
+        const bool wasOn = m_ConfigData.Music();
+        m_ConfigData.SetMusic(e->On);
+        if (wasOn && !e->On) Media().ShutOffMusic();
+        if (!wasOn && e->On) Media().PlayAudioTrack("bg_music", true, 0.0f);
+        Refresh(evt);
+    } else if (const auto* e = As<ChangeSoundEvent>(evt)) {
+        m_ConfigData.SetSounds(e->On);
+        Refresh(evt);
+    } else if (const auto* e = As<AddCoinsEvent>(evt)) {
+        m_UserData.AddCoins(e->Amount);
+        RefreshScreens();
+    } else if (const auto* e = As<AddMagicWandEvent>(evt)) {
+        m_UserData.AddWands(e->Amount);
+        if (GameState* state = m_GameManager ? m_GameManager->GetGameState() : nullptr)
+            state->SetMagicWandsGained(state->MagicWandsGained() + e->Amount);
+    } else if (const auto* e = As<ChangeMovesSettingEvent>(evt)) {
+        m_ConfigData.SetMoves(e->On);
+        Refresh(evt);
+    } else if (const auto* e = As<ChangeUnrestrictedSetting>(evt)) {
+        m_ConfigData.SetUnrestricted(e->On);
+        Refresh(evt);
+    } else if (const auto* e = As<ChangeDealSuitType>(evt)) {
+        m_ConfigData.SetDealSuitType(e->SuitType);
+        Refresh(evt);
+    } else if (const auto* e = As<ChangeAutoHintSettingEvent>(evt)) {
+        m_ConfigData.SetAutoHint(e->On);
+        if (m_CurrentBoard != nullptr) m_CurrentBoard->Board().SetAutoHint(e->On);
+    } else if (As<ShowHintMoveEvent>(evt) || As<StopHintEvent>(evt) ||
+               As<BalloonWindowClosed>(evt)) {
+        Refresh(evt);
+    } else if (As<UIScreenOpenEvent>(evt)) {
+        if (AdsManager* ads = Ads()) ads->HideBanner();
+    } else if (As<UIScreenClosedEvent>(evt)) {
+        BannerCheck();
+    }
+}
+
+void LindrelStore::SwitchAndEnd(GameManager& manager) {
+    m_GameManager = &manager;
+    OnCurrentBoardFailed();
+}
+
+void LindrelStore::Replay() {
+    OnCurrentBoardFailed();
+    if (m_GameManager == nullptr) m_GameManager = m_ClassicGameManager.get();
+    if (GameState* state = m_GameManager->GetGameState()) {
+        state->Reset();
+    } else if (m_GameManager == m_ClassicGameManager.get()) {
+        m_ClassicGameManager->StartNewGame(m_ConfigData.DealSuitType());
+    } else if (m_GameManager == m_DailyGameManager.get()) {
+        m_DailyGameManager->StartNewGame(Today());
+    }
+    // A goals manager without a game has nothing to replay; the analytics and the new game
+    // need a game.
+    const GameState* state = m_GameManager->GetGameState();
+    if (state == nullptr) return;
+    if (FirebaseManager* analytics = Analytics())
+        analytics->LogEvent("ReplayGame",
+                            std::vector<Parameter>{{"DealMode", ToString(state->GetDealType())},
+                                                   {"DealID", std::to_string(state->DealID())}});
+    StartNewGame(false);
+}
+
+void LindrelStore::StartGoal(const goals::GoalData& goal) {
+    m_GameManager = m_GoalsGameManager.get();
+    const GameState* state = m_GoalsGameManager->GetGameState();
+    if (state != nullptr && state->Progress() == GameProgressState::Playing) {
+        if (EqualsIgnoringCase(goal.ID(), m_GoalsGameManager->CurrentGoalID())) {
+            ContinueGame(false);
+            return;
+        }
+        OnCurrentBoardFailed();
+    }
+    m_GoalsGameManager->StartGoal(goal);
+    StartNewGame(false);
+}
+
+void LindrelStore::UseMagicWand(float delay) {
+    if (m_CurrentBoard == nullptr || m_CurrentBoard->Board().Phase() != GameBoardState::Playing)
+        return;
+    if (m_UserData.MagicWands() < 1) {
+        LogAnalyticsEvent("UserClickedWandButNoWands");
+        Push(ScreenIDs::WatchAdID);
+        return;
+    }
+    m_CurrentBoard->MagicWand(delay);
+    Refresh(UseMagicWandEvent(delay));
+}
+
+void LindrelStore::OnThemeSelected(ThemeCategory category, const std::string& id, int cost) {
+    if (m_UserData.IsThemeUnlocked(id)) {
+        SelectTheme(category, id);
+        return;
+    }
+    if (cost < 1) return;
+    if (m_UserData.Coins() >= cost) {
+        UIMessageHelper::ShowBuyThemeConfirmation(
+            cost, [category, id, cost](UIMessageResponse answer) {
+                LindrelStore* store = Instance();
+                if (answer != UIMessageResponse::Yes || store == nullptr) return;
+                const int balance = store->m_UserData.Coins();
+                store->ShowCoins(balance, balance - cost, 2.0f);
+                store->m_UserData.AddCoins(-cost);
+                store->m_UserData.UnlockTheme(id);
+                if (FirebaseManager* analytics = Analytics()) {
+                    analytics->LogEvent("BuyTheme", ToString(category), std::string_view(id));
+                    analytics->LogEvent("SpendCoins", "BuyTheme", cost);
+                }
+                store->SelectTheme(category, id);
+            });
+        return;
+    }
+    UIMessageHelper::ShowNotEnoughCoins([](UIMessageResponse answer) {
+        if (answer == UIMessageResponse::Yes) Push(ScreenIDs::ShopID);
+    });
+}
+
+void LindrelStore::SelectTheme(ThemeCategory cat, const std::string& themeID) {
+    if (FirebaseManager* analytics = Analytics())
+        analytics->LogEvent("SelectTheme", ToString(cat), std::string_view(themeID));
+    switch (cat) {
+        case ThemeCategory::Back:
+            if (EqualsIgnoringCase(themeID, m_ConfigData.CurBackCardTheme())) return;
+            m_ConfigData.SetThemeBack(themeID);
+            // The board's card views redraw themselves from the settings on the screens'
+            // refresh; the rules board has no graphics of its own.
+            RefreshScreens();
+            break;
+        case ThemeCategory::Front:
+            if (EqualsIgnoringCase(themeID, m_ConfigData.CurFrontCardTheme())) return;
+            m_ConfigData.SetThemeFront(themeID);
+            RefreshScreens();
+            break;
+        case ThemeCategory::BG:
+            if (EqualsIgnoringCase(themeID, m_ConfigData.CurBGTheme())) return;
+            m_ConfigData.SetBgTheme(themeID);
+            Refresh(ChangedBGThemeEvent());
+            RefreshScreens();
+            break;
+    }
+}
+
+bool LindrelStore::BannerAllowed() const {
+    return RC_Ads_Ext::CanShowBanner(GameConfig::Ads(), m_UserData.Sessions(),
+                                     m_StatsData.TotalGamesPlayed());
+}
+
+void LindrelStore::BannerCheck() {
+    AdsManager* ads = Ads();
+    if (ads == nullptr || !BannerAllowed()) return;
+    if (UIManager::HasInstance() && UIManager::Instance()->GetTopScreen() != nullptr) return;
+    const BannerState state = ads->GetBannerState();
+    if (state == BannerState::Showing || state == BannerState::Requesting) return;
+    ads->RequestBanner();
+}
+
+void LindrelStore::OnOrientationChanged(DeviceOrientation o) {
+    AdsManager* ads = Ads();
+    if (ads == nullptr) return;
+    if (o == DeviceOrientation::LandscapeLeft || o == DeviceOrientation::LandscapeRight) {
+        ads->HideBanner();
+    } else if (o == DeviceOrientation::Portrait && BannerAllowed()) {
+        const BannerState state = ads->GetBannerState();
+        if (state != BannerState::Requesting && state != BannerState::Showing) ads->RequestBanner();
+    }
+}
+
+std::int64_t LindrelStore::SecondsSince(engine::UtcTime requestedAt) const {
+    return (engine::TicksOf(Now()) - engine::TicksOf(requestedAt)) / engine::TicksPerSecond;
+}
+
+void LindrelStore::OnBannerStateChanged(BannerState state) {
+    FirebaseManager* analytics = Analytics();
+    if (analytics == nullptr) return;
+    switch (state) {
+        case BannerState::Requesting:
+            m_BannerRequestedAt = Now();
+            analytics->LogEvent("ADS_BANNER_REQUESTING");
+            break;
+        case BannerState::RequestFailed:
+            analytics->LogEvent("ADS_BANNER_REQUEST_FAILED");
+            analytics->LogException("Banner request failed because: " +
+                                    (Ads() ? Ads()->BannerErrorCode() : std::string()));
+            break;
+        case BannerState::Showing:
+            analytics->LogEvent("ADS_BANNER_SHOW_SUCCESS", "lifetime",
+                                SecondsSince(m_BannerRequestedAt));
+            break;
+        default:
+            break;
+    }
+}
+
+void LindrelStore::OnInterstitialStateChanged(InterstitialState state) {
+    FirebaseManager* analytics = Analytics();
+    if (analytics == nullptr) return;
+    switch (state) {
+        case InterstitialState::Requesting:
+            m_InterstitialRequestedAt = Now();
+            analytics->LogEvent("ADS_INTERSTITIAL_REQUESTING");
+            break;
+        case InterstitialState::RequestFailed:
+            analytics->LogEvent("ADS_INTERSTITIAL_REQUEST_FAILED");
+            analytics->LogException("Interstitial request failed because: ");
+            break;
+        case InterstitialState::Ready:
+            analytics->LogEvent("ADS_INTERSTITIAL_READY", "timeToRespond",
+                                SecondsSince(m_InterstitialRequestedAt));
+            break;
+        case InterstitialState::Showing:
+            analytics->LogEvent("ADS_INTERSTITIAL_SHOW_SUCCESS", "lifetime",
+                                SecondsSince(m_InterstitialRequestedAt));
+            break;
+        default:
+            break;
+    }
+}
+
+void LindrelStore::OnRewardedStateChanged(RewardedState state) {
+    FirebaseManager* analytics = Analytics();
+    if (analytics == nullptr) return;
+    switch (state) {
+        case RewardedState::Requesting:
+            m_RewardedRequestedAt = Now();
+            analytics->LogEvent("ADS_REWARDED_REQUESTING");
+            break;
+        case RewardedState::RequestFailed:
+            analytics->LogEvent("ADS_REWARDED_REQUEST_FAILED");
+            analytics->LogException("Rewarded request failed because: ");
+            break;
+        case RewardedState::Ready:
+            analytics->LogEvent("ADS_REWARDED_READY", "timeToRespond",
+                                SecondsSince(m_RewardedRequestedAt));
+            break;
+        case RewardedState::Showing:
+            analytics->LogEvent("ADS_REWARDED_SHOW_SUCCESS", "lifetime",
+                                SecondsSince(m_RewardedRequestedAt));
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace quillory::lindrel

@@ -1,0 +1,402 @@
+#include "app/game/AppScript.h"
+
+#include <charconv>
+#include <istream>
+#include <ostream>
+#include <vector>
+
+#include "app/game/EventRegistry.h"
+#include "app/game/HeadlessApp.h"
+#include "core/analytics/AnalyticsSink.h"
+#include "core/startup/DeviceHandler.h"
+#include "core/store/LindrelStore.h"
+#include "engine/json/Record.h"
+#include "engine/json/Writer.h"
+#include "essentials/flux/SDispatcher.h"
+#include "ui/manager/OperationRegistry.h"
+#include "ui/manager/UIManager.h"
+
+namespace quillory::lindrel::app {
+
+namespace {
+
+namespace json = engine::json;
+
+std::vector<std::string_view> SplitWords(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+// Error texts may quote the input, which can hold any bytes: only printable ASCII is kept so
+// that the answer is always one valid JSON line.
+std::string Error(std::string_view why) {
+    std::string text(why);
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) c = '?';
+    json::Writer w;
+    w.BeginObject();
+    w.Key("error");
+    w.String(text);
+    w.EndObject();
+    return w.Take();
+}
+
+std::string Ok(bool ok) {
+    return ok ? R"({"ok":true})" : R"({"ok":false})";
+}
+
+std::optional<int> Integer(std::string_view word) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<double> Seconds(std::string_view word) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || !(value >= 0.0) ||
+        value > 24 * 3600.0)
+        return std::nullopt;
+    return value;
+}
+
+const char* PhaseName(GameBoardState phase) {
+    switch (phase) {
+        case GameBoardState::None:
+            return "None";
+        case GameBoardState::Dealing:
+            return "Dealing";
+        case GameBoardState::Playing:
+            return "Playing";
+        case GameBoardState::MagicWand:
+            return "MagicWand";
+        case GameBoardState::Filling:
+            return "Filling";
+        case GameBoardState::Completed:
+            return "Completed";
+    }
+    return "None";
+}
+
+const char* ProgressName(GameProgressState progress) {
+    switch (progress) {
+        case GameProgressState::None:
+            return "None";
+        case GameProgressState::Playing:
+            return "Playing";
+        case GameProgressState::Solved:
+            return "Solved";
+        case GameProgressState::Failed:
+            return "Failed";
+    }
+    return "None";
+}
+
+// The board and the game it plays, or an error text when there is none yet.
+struct CurrentGame {
+    LindrelStore* store = nullptr;
+    GameBoardComponent* board = nullptr;
+    GameState* state = nullptr;
+};
+
+std::optional<CurrentGame> FindGame(const HeadlessApp& app, std::string* error) {
+    CurrentGame game;
+    game.store = app.Store();
+    if (game.store == nullptr) {
+        *error = "there is no store: the start-up has not run";
+        return std::nullopt;
+    }
+    game.board = game.store->CurrentBoard();
+    GameManager* manager = game.store->CurrentGameManager();
+    game.state = manager != nullptr ? manager->GetGameState() : nullptr;
+    if (game.board == nullptr || game.state == nullptr) {
+        *error = "no game is on the board yet";
+        return std::nullopt;
+    }
+    return game;
+}
+
+std::optional<int> Column(std::string_view word) {
+    auto n = Integer(word);
+    if (!n || *n < 0 || *n >= GameBoard::NumTableaus) return std::nullopt;
+    return n;
+}
+
+}  // namespace
+
+std::string AppScript::Execute(std::string_view line) {
+    const std::vector<std::string_view> words = SplitWords(line);
+    if (words.empty()) return Error("empty line: one command per line");
+    const std::string_view command = words[0];
+    const std::size_t args = words.size() - 1;
+    auto noArguments = [&]() {
+        return Error(std::string(command) + " takes no arguments");
+    };
+
+    if (command == "run") {
+        if (args != 1) return Error("run takes one number of seconds: run SECONDS");
+        return Run(words[1]);
+    }
+    if (command == "dispatch") {
+        if (args < 1) return Error("dispatch takes an event name and its JSON payload");
+        return Dispatch(line.substr(line.find("dispatch") + 8));
+    }
+    if (command == "move") {
+        if (args != 3) return Error("move takes three numbers: move FROM TO COUNT");
+        return Move(words[1], words[2], words[3]);
+    }
+    if (command == "tap") {
+        if (args != 2) return Error("tap takes two numbers: tap COLUMN ROW");
+        return Tap(words[1], words[2]);
+    }
+    if (command == "deal") return args ? noArguments() : Deal();
+    if (command == "press") {
+        if (args != 1) return Error("press takes one name: press SCREEN.OPERATION");
+        return Press(words[1]);
+    }
+    if (command == "game") return args ? noArguments() : Game();
+    if (command == "records") return args ? noArguments() : Records();
+    if (command == "screens") return args ? noArguments() : Screens();
+    if (command == "events") return args ? noArguments() : Events();
+    if (command == "startup") return args ? noArguments() : Startup();
+    return Error("unknown command '" + std::string(command.substr(0, 40)) +
+                 "'; commands: run dispatch move tap deal press game records screens events "
+                 "startup");
+}
+
+void AppScript::Run(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out << Execute(line) << '\n';
+        out.flush();
+    }
+}
+
+std::string AppScript::Run(std::string_view seconds) {
+    auto s = Seconds(seconds);
+    if (!s) return Error("run: SECONDS is a number from 0 to 86400");
+    m_App.Run(*s);
+    return Ok(true);
+}
+
+std::string AppScript::Dispatch(std::string_view rest) {
+    const std::size_t start = rest.find_first_not_of(" \t");
+    rest = rest.substr(start);
+    const std::size_t end = rest.find_first_of(" \t");
+    const std::string_view name = rest.substr(0, end);
+    const std::string_view payload =
+        end == std::string_view::npos ? std::string_view() : rest.substr(end);
+    std::string error;
+    auto event = EventRegistry::Store().Make(name, payload, &error);
+    if (!event) return Error("dispatch: " + error);
+    if (m_App.Store() == nullptr) return Error("dispatch: there is no store to handle it yet");
+    brackenkit::essentials::flux::SDispatcher::Instance().Dispatch(*event);
+    return Ok(true);
+}
+
+std::string AppScript::Move(std::string_view fromWord, std::string_view toWord,
+                            std::string_view countWord) {
+    auto from = Column(fromWord);
+    auto to = Column(toWord);
+    auto count = Integer(countWord);
+    if (!from || !to) return Error("move: columns are numbered 0 to 9");
+    if (!count || *count < 1) return Error("move: COUNT is a number of cards, at least 1");
+    std::string error;
+    auto game = FindGame(m_App, &error);
+    if (!game) return Error("move: " + error);
+    GameBoard& board = game->board->Board();
+    const Pile* source = board.FindPile(PileType::Tableau, *from);
+    if (source == nullptr || *count > source->GetSize()) return Ok(false);
+    // A drag begins on the count-th card from the top and carries the cards above it; it is
+    // dropped onto the target column as a finger would let go over it.
+    const Card* card = source->PeekAt(source->GetSize() - *count);
+    const std::vector<int>& dragged = board.OnCardBeginDrag(card->ID());
+    if (static_cast<int>(dragged.size()) != *count) {
+        board.ResetDragCards();
+        return Ok(false);
+    }
+    return Ok(game->board->OnCardEndDrag(PileRef{PileType::Tableau, *to}));
+}
+
+std::string AppScript::Tap(std::string_view columnWord, std::string_view rowWord) {
+    auto column = Column(columnWord);
+    auto row = Integer(rowWord);
+    if (!column) return Error("tap: columns are numbered 0 to 9");
+    if (!row || *row < 0) return Error("tap: ROW counts from 0 at the bottom of the column");
+    std::string error;
+    auto game = FindGame(m_App, &error);
+    if (!game) return Error("tap: " + error);
+    const Pile* pile = game->board->Board().FindPile(PileType::Tableau, *column);
+    if (pile == nullptr || *row >= pile->GetSize()) return Ok(false);
+    const int movesBefore = game->state->Moves();
+    game->board->OnCardTapped(pile->PeekAt(*row)->ID());
+    return Ok(game->state->Moves() != movesBefore);
+}
+
+std::string AppScript::Deal() {
+    std::string error;
+    auto game = FindGame(m_App, &error);
+    if (!game) return Error("deal: " + error);
+    auto packets = [&] {
+        int n = 0;
+        for (const Pile& p : game->board->Board().Stocks()) n += p.IsEmpty() ? 0 : 1;
+        return n;
+    };
+    const int before = packets();
+    game->board->OnStockClicked();
+    return Ok(packets() != before);
+}
+
+std::string AppScript::Press(std::string_view name) {
+    if (!UIManager::HasInstance()) return Error("press: there is no screen manager yet");
+    const PressResult result = OperationRegistry::Shared().Press(*UIManager::Instance(), name);
+    if (result == PressResult::Pressed) return Ok(true);
+    return Error("press " + std::string(name.substr(0, 60)) + ": " + ToString(result));
+}
+
+std::string AppScript::Game() const {
+    std::string error;
+    auto game = FindGame(m_App, &error);
+    if (!game) return Error("game: " + error);
+    LindrelStore& store = *game->store;
+    GameManager* manager = store.CurrentGameManager();
+    const char* mode = manager == &store.DailyGameManager()   ? "daily"
+                       : manager == &store.GoalsGameManager() ? "goals"
+                                                              : "classic";
+    const GameState& s = *game->state;
+    const GameBoard& board = game->board->Board();
+    int stock = 0;
+    for (const Pile& p : board.Stocks()) stock += p.IsEmpty() ? 0 : 1;
+    int foundation = 0;
+    for (const Pile& p : board.Foundations())
+        foundation += p.GetSize() == GameBoard::NumCardPerSuit ? 1 : 0;
+
+    json::Writer w;
+    w.BeginObject();
+    w.Key("mode");
+    w.String(mode);
+    w.Key("dealID");
+    w.Int(s.DealID());
+    w.Key("suits");
+    w.Int(static_cast<int>(s.GetDealSuitType()));
+    w.Key("difficulty");
+    w.Int(s.Difficulty());
+    w.Key("dealType");
+    w.String(s.GetDealType() == DealType::Daily ? "Daily" : "Normal");
+    w.Key("summary");
+    w.BeginObject();
+    w.Key("score");
+    w.Int(board.Score());
+    w.Key("moves");
+    w.Int(s.Moves());
+    w.Key("undos");
+    w.Int(s.Undos());
+    w.Key("hints");
+    w.Int(s.Hints());
+    w.Key("wands");
+    w.Int(s.MagicWands());
+    w.Key("phase");
+    w.String(PhaseName(board.Phase()));
+    w.Key("progress");
+    w.String(ProgressName(s.Progress()));
+    w.Key("stock");
+    w.Int(stock);
+    w.Key("foundation");
+    w.Int(foundation);
+    w.Key("history");
+    w.Int(static_cast<std::int64_t>(s.BoardStates().size()));
+    w.Key("time");
+    w.Float(s.GameTime());
+    w.EndObject();
+    w.EndObject();
+    return w.Take();
+}
+
+std::string AppScript::Records() const {
+    LindrelStore* store = m_App.Store();
+    if (store == nullptr) return Error("records: there is no store yet");
+    std::string answer = R"({"user":)" + json::ToJson(store->UserData());
+    answer += R"(,"config":)" + json::ToJson(store->ConfigData());
+    answer += R"(,"stats":)" + json::ToJson(store->StatsData());
+    answer += R"(,"device":)";
+    answer += DeviceHandler::HasInstance() ? json::ToJson(DeviceHandler::Instance()->Data())
+                                           : std::string("null");
+    answer += '}';
+    return answer;
+}
+
+std::string AppScript::Screens() const {
+    json::Writer w;
+    w.BeginObject();
+    w.Key("stack");
+    w.BeginArray();
+    if (UIManager::HasInstance())
+        for (const AUIScreen* screen : UIManager::Instance()->Stack())
+            w.String(screen->ID().Name());
+    w.EndArray();
+    w.EndObject();
+    return w.Take();
+}
+
+std::string AppScript::Events() {
+    const auto& records = AnalyticsSink::Shared().Records();
+    if (m_RecordsSeen > records.size()) m_RecordsSeen = 0;  // the sink was cleared
+    json::Writer w;
+    w.BeginObject();
+    w.Key("events");
+    w.BeginArray();
+    for (std::size_t i = m_RecordsSeen; i < records.size(); ++i) {
+        const AnalyticsRecord& r = records[i];
+        if (r.Channel != AnalyticsChannel::Analytics || r.Kind != AnalyticsRecordKind::Event)
+            continue;
+        w.BeginObject();
+        w.Key("name");
+        w.String(r.Name);
+        w.Key("parameters");
+        w.BeginObject();
+        for (const Parameter& p : r.Parameters) {
+            w.Key(p.Name);
+            if (p.IsInteger())
+                w.Int(p.Integer());
+            else
+                w.String(p.Text());
+        }
+        w.EndObject();
+        w.EndObject();
+    }
+    w.EndArray();
+    w.EndObject();
+    m_RecordsSeen = records.size();
+    return w.Take();
+}
+
+std::string AppScript::Startup() const {
+    json::Writer w;
+    w.BeginObject();
+    w.Key("steps");
+    w.BeginArray();
+    for (const auto& [name, frame] : m_App.StartupSteps()) {
+        w.BeginObject();
+        w.Key("name");
+        w.String(name);
+        w.Key("frame");
+        w.Int(static_cast<std::int64_t>(frame));
+        w.EndObject();
+    }
+    w.EndArray();
+    w.Key("ready");
+    w.Bool(m_App.Store() != nullptr && m_App.Store()->IsReady());
+    w.EndObject();
+    return w.Take();
+}
+
+}  // namespace quillory::lindrel::app

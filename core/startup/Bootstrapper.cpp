@@ -199,6 +199,8 @@ void Bootstrapper::CreateScreenManager() {
         // one at each call instead of holding on to this one.
         device->SubscribeOrientationChanged([](DeviceOrientation o) {
             if (UIManager::HasInstance()) UIManager::Instance()->OnOrientationChanged(o);
+            // The store sits below the device handler and cannot subscribe itself.
+            if (LindrelStore* store = LindrelStore::Instance()) store->OnOrientationChanged(o);
         });
     }
     // The screen manager sits below the store and cannot dispatch; its open and close notices

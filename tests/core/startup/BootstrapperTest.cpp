@@ -6,6 +6,7 @@
 
 #include "core/analytics/AnalyticsSink.h"
 #include "core/startup/Bootstrapper.h"
+#include "core/startup/DeviceHandler.h"
 #include "core/startup/StartupConstants.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/json/Record.h"
@@ -15,6 +16,7 @@
 #include "game/deals/DealDB.h"
 #include "services/GameServicesTracker.h"
 #include "tests/essentials/support/TempFolder.h"
+#include "ui/manager/UIManager.h"
 
 namespace quillory::lindrel {
 namespace {
@@ -91,6 +93,30 @@ TEST_F(BootstrapperTest, OnlyTheGameSceneByItsExactNameFinishesTheStartUp) {
     driver.Steps(3, 1.0 / 60.0);
     EXPECT_EQ(m_Engine->GetScene(Constants::SceneNameBootstrap), nullptr);
     EXPECT_NE(m_Engine->GetScene(Constants::SceneNameGame), nullptr);
+}
+
+// Turning the device reaches the store through the start-up's listener: back in
+// portrait, with no screen open, the store asks for a banner again.
+TEST_F(BootstrapperTest, TurningTheDeviceReachesTheStore) {
+    engine::HeadlessDriver driver(*m_Engine);
+    ASSERT_GT(driver.RunUntil(
+                  [] { return LindrelStore::Instance() && LindrelStore::Instance()->IsReady(); },
+                  1.0 / 60.0, 900),
+              0);
+    driver.Steps(240, 1.0 / 60.0);  // past the tutorial's delayed opening
+    UIManager* ui = UIManager::Instance();
+    for (int i = 0; i < 10 && ui->GetTopScreen() != nullptr; ++i) {
+        ui->QueuePop();
+        driver.Steps(60, 1.0 / 60.0);
+    }
+    ASSERT_EQ(ui->GetTopScreen(), nullptr);
+    DeviceHandler* device = DeviceHandler::Instance();
+    device->SetOrientation(OrientationType::Landscape);
+    driver.Steps(2, 1.0 / 60.0);
+    AnalyticsSink::Shared().Clear();
+    device->SetOrientation(OrientationType::Portrait);
+    driver.Steps(2, 1.0 / 60.0);
+    EXPECT_EQ(AnalyticsSink::Shared().CountEvents("ADS_BANNER_REQUESTING"), 1u);
 }
 
 }  // namespace

@@ -52,4 +52,36 @@ const char* ToString(DealType type) {
     return "Unknown";
 }
 
+const char* ToString(GameBoardState state) {
+    switch (state) {
+        case GameBoardState::None:
+            return "None";
+        case GameBoardState::Dealing:
+            return "Dealing";
+        case GameBoardState::Playing:
+            return "Playing";
+        case GameBoardState::MagicWand:
+            return "MagicWand";
+        case GameBoardState::Filling:
+            return "Filling";
+        case GameBoardState::Completed:
+            return "Completed";
+    }
+    return "Unknown";
+}
+
+const char* ToString(GameProgressState progress) {
+    switch (progress) {
+        case GameProgressState::None:
+            return "None";
+        case GameProgressState::Playing:
+            return "Playing";
+        case GameProgressState::Solved:
+            return "Solved";
+        case GameProgressState::Failed:
+            return "Failed";
+    }
+    return "Unknown";
+}
+
 }  // namespace quillory::lindrel

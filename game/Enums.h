@@ -63,5 +63,7 @@ const char* ToString(MoveType type);
 const char* ToString(PileType type);
 const char* ToString(DealSuitType type);
 const char* ToString(DealType type);
+const char* ToString(GameBoardState state);
+const char* ToString(GameProgressState progress);
 
 }  // namespace quillory::lindrel

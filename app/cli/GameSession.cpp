@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "app/protocol/ScriptProtocol.h"
 #include "engine/json/Record.h"
 #include "game/deals/DeckString.h"
 
@@ -167,19 +168,11 @@ std::string GameSession::StateJson() {
 }
 
 int GameSession::StockPackets() const {
-    int n = 0;
-    for (const Pile& p : m_Board.Stocks()) n += p.IsEmpty() ? 0 : 1;
-    return n;
-}
-
-int CompletedSuitsOf(const GameBoard& board) {
-    int n = 0;
-    for (const Pile& p : board.Foundations()) n += p.GetSize() == GameBoard::NumCardPerSuit ? 1 : 0;
-    return n;
+    return protocol::StockPacketsLeft(m_Board);
 }
 
 int GameSession::CompletedSuits() const {
-    return CompletedSuitsOf(m_Board);
+    return protocol::CompletedSuits(m_Board);
 }
 
 std::string CheckPosition(const BoardState& position) {
@@ -232,38 +225,6 @@ std::string CheckPosition(const BoardState& position) {
     if (cards != GameBoard::NumCardsLindrel)
         return "a position holds 104 cards, not " + std::to_string(cards);
     return {};
-}
-
-const char* PhaseName(GameBoardState phase) {
-    switch (phase) {
-        case GameBoardState::None:
-            return "None";
-        case GameBoardState::Dealing:
-            return "Dealing";
-        case GameBoardState::Playing:
-            return "Playing";
-        case GameBoardState::MagicWand:
-            return "MagicWand";
-        case GameBoardState::Filling:
-            return "Filling";
-        case GameBoardState::Completed:
-            return "Completed";
-    }
-    return "None";
-}
-
-const char* ProgressName(GameProgressState progress) {
-    switch (progress) {
-        case GameProgressState::None:
-            return "None";
-        case GameProgressState::Playing:
-            return "Playing";
-        case GameProgressState::Solved:
-            return "Solved";
-        case GameProgressState::Failed:
-            return "Failed";
-    }
-    return "None";
 }
 
 }  // namespace quillory::lindrel::cli

@@ -96,7 +96,4 @@ private:
 // ranks 1..13, suits and statuses in range. Empty when it is sound.
 std::string CheckPosition(const BoardState& position);
 
-const char* PhaseName(GameBoardState phase);
-const char* ProgressName(GameProgressState progress);
-
 }  // namespace quillory::lindrel::cli

@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "app/cli/CommandLine.h"
-#include "app/cli/MoveJson.h"
-#include "app/cli/MoveJson.h"
+#include "app/protocol/ScriptProtocol.h"
 #include "engine/json/Record.h"
 #include "engine/json/Writer.h"
 
@@ -50,7 +49,7 @@ std::string HintList(const std::vector<Move>& hints, const bool* noMoreMoves) {
     w.BeginObject();
     w.Key("hints");
     w.BeginArray();
-    for (Move m : hints) WriteMove(w, m);
+    for (Move m : hints) protocol::WriteMove(w, m);
     w.EndArray();
     if (noMoreMoves) {
         w.Key("noMoreMoves");
@@ -102,32 +101,8 @@ std::string ScriptSession::Execute(std::string_view line) {
     }
     if (command == "summary") {
         if (args) return noArguments(command);
-        const GameState& s = game.State();
         json::Writer w;
-        w.BeginObject();
-        w.Key("score");
-        w.Int(game.Board().Score());
-        w.Key("moves");
-        w.Int(s.Moves());
-        w.Key("undos");
-        w.Int(s.Undos());
-        w.Key("hints");
-        w.Int(s.Hints());
-        w.Key("wands");
-        w.Int(s.MagicWands());
-        w.Key("phase");
-        w.String(PhaseName(game.Board().Phase()));
-        w.Key("progress");
-        w.String(ProgressName(s.Progress()));
-        w.Key("stock");
-        w.Int(game.StockPackets());
-        w.Key("foundation");
-        w.Int(game.CompletedSuits());
-        w.Key("history");
-        w.Int(static_cast<std::int64_t>(s.BoardStates().size()));
-        w.Key("time");
-        w.Float(s.GameTime());
-        w.EndObject();
+        protocol::WriteSummary(w, game.Board(), game.State());
         return w.Take();
     }
     if (command == "move") {
@@ -154,7 +129,7 @@ std::string ScriptSession::Execute(std::string_view line) {
         w.BeginObject();
         w.Key("move");
         if (move)
-            WriteMove(w, *move);
+            protocol::WriteMove(w, *move);
         else
             w.Null();
         w.EndObject();
@@ -227,12 +202,7 @@ std::string ScriptSession::Execute(std::string_view line) {
 }
 
 void ScriptSession::Run(std::istream& in, std::ostream& out) {
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        out << Execute(line) << '\n';
-        out.flush();
-    }
+    protocol::AnswerLines(in, out, [this](std::string_view line) { return Execute(line); });
 }
 
 }  // namespace quillory::lindrel::cli

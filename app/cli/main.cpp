@@ -14,9 +14,9 @@
 #include "app/cli/CommandLine.h"
 #include "app/cli/DealLibrary.h"
 #include "app/cli/GameSession.h"
-#include "app/cli/MoveJson.h"
 #include "app/cli/PlaySession.h"
 #include "app/cli/ScriptSession.h"
+#include "app/protocol/ScriptProtocol.h"
 #include "engine/json/Writer.h"
 #include "game/solver/Solver.h"
 
@@ -88,7 +88,7 @@ int RunSolve(const cli::CliOptions& options) {
     w.Bool(result.solved);
     w.Key("moves");
     w.BeginArray();
-    for (lindrel::Move m : result.moves) cli::WriteMove(w, m);
+    for (lindrel::Move m : result.moves) lindrel::protocol::WriteMove(w, m);
     w.EndArray();
     w.Key("nodes");
     w.UInt(result.nodes);

@@ -7,6 +7,7 @@
 
 #include "app/game/EventRegistry.h"
 #include "app/game/HeadlessApp.h"
+#include "app/protocol/ScriptProtocol.h"
 #include "core/analytics/AnalyticsSink.h"
 #include "core/startup/DeviceHandler.h"
 #include "core/store/LindrelStore.h"
@@ -66,38 +67,6 @@ std::optional<double> Seconds(std::string_view word) {
         value > 24 * 3600.0)
         return std::nullopt;
     return value;
-}
-
-const char* PhaseName(GameBoardState phase) {
-    switch (phase) {
-        case GameBoardState::None:
-            return "None";
-        case GameBoardState::Dealing:
-            return "Dealing";
-        case GameBoardState::Playing:
-            return "Playing";
-        case GameBoardState::MagicWand:
-            return "MagicWand";
-        case GameBoardState::Filling:
-            return "Filling";
-        case GameBoardState::Completed:
-            return "Completed";
-    }
-    return "None";
-}
-
-const char* ProgressName(GameProgressState progress) {
-    switch (progress) {
-        case GameProgressState::None:
-            return "None";
-        case GameProgressState::Playing:
-            return "Playing";
-        case GameProgressState::Solved:
-            return "Solved";
-        case GameProgressState::Failed:
-            return "Failed";
-    }
-    return "None";
 }
 
 // The board and the game it plays, or an error text when there is none yet.
@@ -173,12 +142,7 @@ std::string AppScript::Execute(std::string_view line) {
 }
 
 void AppScript::Run(std::istream& in, std::ostream& out) {
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        out << Execute(line) << '\n';
-        out.flush();
-    }
+    protocol::AnswerLines(in, out, [this](std::string_view line) { return Execute(line); });
 }
 
 std::string AppScript::Run(std::string_view seconds) {
@@ -274,11 +238,6 @@ std::string AppScript::Game() const {
                                                               : "classic";
     const GameState& s = *game->state;
     const GameBoard& board = game->board->Board();
-    int stock = 0;
-    for (const Pile& p : board.Stocks()) stock += p.IsEmpty() ? 0 : 1;
-    int foundation = 0;
-    for (const Pile& p : board.Foundations())
-        foundation += p.GetSize() == GameBoard::NumCardPerSuit ? 1 : 0;
 
     json::Writer w;
     w.BeginObject();
@@ -293,30 +252,7 @@ std::string AppScript::Game() const {
     w.Key("dealType");
     w.String(s.GetDealType() == DealType::Daily ? "Daily" : "Normal");
     w.Key("summary");
-    w.BeginObject();
-    w.Key("score");
-    w.Int(board.Score());
-    w.Key("moves");
-    w.Int(s.Moves());
-    w.Key("undos");
-    w.Int(s.Undos());
-    w.Key("hints");
-    w.Int(s.Hints());
-    w.Key("wands");
-    w.Int(s.MagicWands());
-    w.Key("phase");
-    w.String(PhaseName(board.Phase()));
-    w.Key("progress");
-    w.String(ProgressName(s.Progress()));
-    w.Key("stock");
-    w.Int(stock);
-    w.Key("foundation");
-    w.Int(foundation);
-    w.Key("history");
-    w.Int(static_cast<std::int64_t>(s.BoardStates().size()));
-    w.Key("time");
-    w.Float(s.GameTime());
-    w.EndObject();
+    protocol::WriteSummary(w, board, s);
     w.EndObject();
     return w.Take();
 }

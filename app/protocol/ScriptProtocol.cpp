@@ -1,0 +1,72 @@
+#include "app/protocol/ScriptProtocol.h"
+
+#include <istream>
+#include <ostream>
+
+namespace quillory::lindrel::protocol {
+
+void WriteMove(engine::json::Writer& w, Move move) {
+    w.BeginObject();
+    w.Key("type");
+    w.Int(static_cast<int>(move.Type));
+    w.Key("from");
+    w.Int(move.From);
+    w.Key("to");
+    w.Int(move.To);
+    w.Key("size");
+    w.Int(move.Size);
+    w.Key("packed");
+    w.UInt(move.Packed());
+    w.EndObject();
+}
+
+int StockPacketsLeft(const GameBoard& board) {
+    int n = 0;
+    for (const Pile& p : board.Stocks()) n += p.IsEmpty() ? 0 : 1;
+    return n;
+}
+
+int CompletedSuits(const GameBoard& board) {
+    int n = 0;
+    for (const Pile& p : board.Foundations()) n += p.GetSize() == GameBoard::NumCardPerSuit ? 1 : 0;
+    return n;
+}
+
+void WriteSummary(engine::json::Writer& w, const GameBoard& board, const GameState& state) {
+    w.BeginObject();
+    w.Key("score");
+    w.Int(board.Score());
+    w.Key("moves");
+    w.Int(state.Moves());
+    w.Key("undos");
+    w.Int(state.Undos());
+    w.Key("hints");
+    w.Int(state.Hints());
+    w.Key("wands");
+    w.Int(state.MagicWands());
+    w.Key("phase");
+    w.String(ToString(board.Phase()));
+    w.Key("progress");
+    w.String(ToString(state.Progress()));
+    w.Key("stock");
+    w.Int(StockPacketsLeft(board));
+    w.Key("foundation");
+    w.Int(CompletedSuits(board));
+    w.Key("history");
+    w.Int(static_cast<std::int64_t>(state.BoardStates().size()));
+    w.Key("time");
+    w.Float(state.GameTime());
+    w.EndObject();
+}
+
+void AnswerLines(std::istream& in, std::ostream& out,
+                 const std::function<std::string(std::string_view)>& execute) {
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out << execute(line) << '\n';
+        out.flush();
+    }
+}
+
+}  // namespace quillory::lindrel::protocol

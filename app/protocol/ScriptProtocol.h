@@ -1,0 +1,37 @@
+#pragma once
+
+// What the two line-script front ends (the terminal tool's `script` and the
+// application's `--headless --script`) answer alike: moves, the game summary,
+// and one answer line per command line.
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "engine/json/Writer.h"
+#include "game/GameBoard.h"
+#include "game/GameState.h"
+#include "game/Move.h"
+
+namespace quillory::lindrel::protocol {
+
+// {"type":N,"from":N,"to":N,"size":N,"packed":N}
+void WriteMove(engine::json::Writer& w, Move move);
+
+// {"score":N,"moves":N,"undos":N,"hints":N,"wands":N,"phase":"…","progress":"…",
+//  "stock":K,"foundation":K,"history":K,"time":T}
+void WriteSummary(engine::json::Writer& w, const GameBoard& board, const GameState& state);
+
+// Stock packets that still hold cards.
+int StockPacketsLeft(const GameBoard& board);
+// Foundation slots holding a whole suit.
+int CompletedSuits(const GameBoard& board);
+
+// Answers each line of `in` with `execute(line)` on a line of `out`, flushed at
+// once so a driving process can wait for each answer. A trailing carriage
+// return is dropped.
+void AnswerLines(std::istream& in, std::ostream& out,
+                 const std::function<std::string(std::string_view)>& execute);
+
+}  // namespace quillory::lindrel::protocol

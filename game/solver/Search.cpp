@@ -470,6 +470,15 @@ int Evaluate(const Position& position, const Weights& weights) {
 SearchResult Search(const Deal& deal, const SearchLimits& limits) {
     const Clock::time_point start = Clock::now();
     SearchResult total;
+    // Folds one search's result into the total; true when it settles the deal.
+    auto settles = [&total](SearchResult& result) {
+        total.nodes += result.nodes;
+        if (!result.solved && !result.exhausted) return false;
+        total.solved = result.solved;
+        total.exhausted = result.exhausted;
+        total.moves = std::move(result.moves);
+        return true;
+    };
     // A short best-first run settles most gentle deals at once. Then iterative widening:
     // each step runs both searches at least twice as wide as the step before, so the work
     // already spent stays below the cost of the next step. The phase search finds most
@@ -477,11 +486,7 @@ SearchResult Search(const Deal& deal, const SearchLimits& limits) {
     {
         SearchResult result =
             RunBestFirst(deal, limits, std::min<std::uint64_t>(limits.maxNodes, 3000), start);
-        total.nodes += result.nodes;
-        if (result.solved || result.exhausted) {
-            total.solved = result.solved;
-            total.exhausted = result.exhausted;
-            total.moves = std::move(result.moves);
+        if (settles(result)) {
             total.ms = MillisecondsSince(start);
             return total;
         }
@@ -502,11 +507,7 @@ SearchResult Search(const Deal& deal, const SearchLimits& limits) {
             } else {
                 result = RunBeam(deal, limits, std::size_t{64} << step, left, start);
             }
-            total.nodes += result.nodes;
-            if (result.solved || result.exhausted) {
-                total.solved = result.solved;
-                total.exhausted = result.exhausted;
-                total.moves = std::move(result.moves);
+            if (settles(result)) {
                 total.ms = MillisecondsSince(start);
                 return total;
             }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "engine/sdl/DrawList.h"
+
+namespace quillory::engine {
+class Renderer2D;
+}
+
+namespace brackenkit::essentials {
+
+// Textures made from PNG assets of the asset bundles, each decoded once and kept by
+// (bundle, asset) until Clear. Built over the renderer that draws them; without one (a headless
+// run) every texture is none, so drawing code needs no second path.
+//
+// Missing assets and bytes that do not decode give none, are logged once and are not retried.
+class BundleTextures {
+public:
+    explicit BundleTextures(quillory::engine::Renderer2D* renderer) : m_Renderer(renderer) {}
+    ~BundleTextures();
+    BundleTextures(const BundleTextures&) = delete;
+    BundleTextures& operator=(const BundleTextures&) = delete;
+
+    bool HasRenderer() const { return m_Renderer != nullptr; }
+    quillory::engine::TextureId Get(const std::string& bundle, const std::string& asset);
+    // Pixel size of a texture this cache made; nothing for none or an unknown one.
+    std::optional<std::pair<int, int>> Size(quillory::engine::TextureId texture) const;
+    // Destroys every texture made so far.
+    void Clear();
+
+    // The application's cache, or null (headless runs and tests that set none). Not owned.
+    static BundleTextures* Shared();
+    static void SetShared(BundleTextures* textures);
+
+private:
+    quillory::engine::Renderer2D* m_Renderer;
+    std::map<std::pair<std::string, std::string>, quillory::engine::TextureId> m_Textures;
+};
+
+}  // namespace brackenkit::essentials

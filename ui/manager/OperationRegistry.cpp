@@ -34,6 +34,8 @@ std::vector<std::string> OperationRegistry::Names() const {
 PressResult OperationRegistry::Press(const UIManager& manager, std::string_view name) const {
     auto it = m_Operations.find(name);
     if (it == m_Operations.end()) return PressResult::UnknownOperation;
+    if (it->second.scene)
+        return it->second.scene() == 1 ? PressResult::Pressed : PressResult::Unavailable;
     AUIScreen* top = manager.GetTopScreen();
     if (top == nullptr) return PressResult::NoScreen;
     switch (it->second.invoke(*top)) {

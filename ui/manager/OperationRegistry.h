@@ -39,10 +39,19 @@ public:
     void Register(std::string name, std::function<bool(Screen&)> operation) {
         m_Operations[std::move(name)] =
             Entry{[operation = std::move(operation)](AUIScreen& screen) -> int {
-                auto* typed = dynamic_cast<Screen*>(&screen);
-                if (typed == nullptr) return -1;
-                return operation(*typed) ? 1 : 0;
-            }};
+                      auto* typed = dynamic_cast<Screen*>(&screen);
+                      if (typed == nullptr) return -1;
+                      return operation(*typed) ? 1 : 0;
+                  },
+                  {}};
+    }
+    // Registers (or replaces) `name` for a control outside the screens, such as the button of
+    // an overlay in the game scene: pressed whether or not a screen is open; the operation
+    // returns false when its control cannot be pressed now.
+    void RegisterSceneOperation(std::string name, std::function<bool()> operation) {
+        m_Operations[std::move(name)] = Entry{{}, [operation = std::move(operation)] {
+                                                  return operation() ? 1 : 0;
+                                              }};
     }
     // Registers "<className>.Close" and "<className>.Backdrop": the close control and the
     // backdrop button of the window in use.
@@ -68,6 +77,8 @@ private:
     struct Entry {
         // -1: another class of screen; 0: not pressable now; 1: pressed.
         std::function<int(AUIScreen&)> invoke;
+        // Set instead of `invoke` for a scene operation. 0: not pressable now; 1: pressed.
+        std::function<int()> scene;
     };
     std::map<std::string, Entry, std::less<>> m_Operations;
 };

@@ -377,6 +377,25 @@ TEST_F(UIManagerTest, PressActsOnTheTopScreenOnly) {
     EXPECT_EQ(registry.Press(*m_Manager, "TestScreen.Close"), PressResult::Pressed);
 }
 
+// A control outside the screens (an overlay's button) answers whatever screens are open.
+TEST_F(UIManagerTest, ASceneOperationIsPressedWithOrWithoutScreens) {
+    OperationRegistry& registry = OperationRegistry::Shared();
+    int presses = 0;
+    bool pressable = true;
+    registry.RegisterSceneOperation("Overlay.Hide", [&] {
+        if (!pressable) return false;
+        ++presses;
+        return true;
+    });
+    EXPECT_EQ(registry.Press(*m_Manager, "Overlay.Hide"), PressResult::Pressed);
+    m_Manager->QueuePush(A, nullptr, "Plain");
+    Settle();
+    EXPECT_EQ(registry.Press(*m_Manager, "Overlay.Hide"), PressResult::Pressed);
+    pressable = false;
+    EXPECT_EQ(registry.Press(*m_Manager, "Overlay.Hide"), PressResult::Unavailable);
+    EXPECT_EQ(presses, 2);
+}
+
 TEST_F(UIManagerTest, DrawingOrdersAreRenumberedWithOverridesKept) {
     m_Manager->_InputOrderFixEnabled = true;
     m_Manager->QueuePush(A, nullptr, "Plain");

@@ -1,0 +1,281 @@
+#include "effects/win/WinAnimationRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "core/config/GameConfig.h"
+#include "core/startup/DeviceHandler.h"
+#include "core/store/StoreMedia.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "localization/CompositeFormat.h"
+#include "localization/LocalizationManager.h"
+#include "localization/LocalizationTextExt.h"
+
+namespace quillory::lindrel {
+
+using brackenkit::localization::CompositeFormat;
+using brackenkit::localization::LocalizationManager;
+using brackenkit::localization::LocalizationTextExt;
+
+const int WinAnimationRenderer::Progress = engine::Animator::StringToHash("Progress");
+
+namespace {
+
+// The text of `key` in the current language; a key the table lacks (or no localization at
+// all) reads as the key itself.
+std::string Localized(std::string_view key) {
+    if (const LocalizationManager* localization = LocalizationManager::Existing()) {
+        const std::string& text = localization->GetTextValue(std::string(key));
+        if (!text.empty()) return text;
+    }
+    return std::string(key);
+}
+
+std::string LevelText(int level) {
+    const std::array<std::string, 2> args{Localized("LEVEL"), std::to_string(level)};
+    return CompositeFormat("{0} {1}", args);
+}
+
+std::string NextLevelMessage(int games) {
+    const std::array<std::string, 1> args{std::to_string(games)};
+    return CompositeFormat(Localized("NEXT_LVL_XP_MSG"), args);
+}
+
+// The level-up coins of `level`, as the store credits them. A maximum set below the base
+// counts as the base, so the range never inverts.
+int LevelUpReward(int level) {
+    const RC_GameSetup& setup = GameConfig::GameSetup();
+    return std::clamp(setup.coins_per_lvl_base + level * setup.coins_per_lvl,
+                      setup.coins_per_lvl_base,
+                      std::max(setup.coins_per_lvl_base, setup.coins_lvl_max));
+}
+
+class Bridge final : public IWinAnimation {
+public:
+    void Show(const XPState& xp, std::function<void()> onFinish) override {
+        engine::Engine* engine = engine::Engine::Current();
+        if (engine == nullptr) {
+            if (onFinish) onFinish();
+            return;
+        }
+        if (WinAnimationRenderer* renderer = WinAnimationRenderer::Instance()) {
+            renderer->Show(xp, std::move(onFinish));
+            return;
+        }
+        // No overlay could be made: the animation ends at once, at the end of this frame, as
+        // the store's own fallback does.
+        engine->Tasks().DelayedCall(0.0f, std::move(onFinish));
+    }
+};
+
+}  // namespace
+
+WinAnimationRenderer::WinAnimationRenderer() : SceneSingleton(UpdateMode::EveryFrame) {
+    for (WinAnimationSet* set : {&m_V, &m_H}) {
+        set->WinAnimation.AddClip({std::string(IntroClip), IntroLength, false, {}});
+        set->WinAnimation.AddClip({std::string(IdleClip), IdleLength, true, {}});
+        set->WinAnimation.AddClip({std::string(ExitClip), ExitLength, false, {}});
+    }
+}
+
+IWinAnimation& WinAnimationRenderer::StoreBridge() {
+    static Bridge bridge;
+    return bridge;
+}
+
+void WinAnimationRenderer::BuildSet(WinAnimationSet& set, const char* name) {
+    engine::Engine& engine = GetEngine();
+    engine::Scene* scene = &Object().GetScene();
+    auto child = [&](std::string childName, engine::SceneObject& parent) -> engine::SceneObject& {
+        engine::SceneObject& made = engine.CreateObject(std::move(childName), scene);
+        made.SetParent(&parent);
+        return made;
+    };
+    set.Root = &child(name, Object());
+    set.WinAnimationObject = &child("WinAnimation", *set.Root);
+    set.HideButton = &child("HideButton", *set.Root);
+    set.Bar = &child("XPBar", *set.Root);
+    engine::SceneObject& mascotObject = child("KingMascot", *set.Root);
+    engine::SceneObject& mascotRoot = child("Root", mascotObject);
+    set.Mascot = &mascotObject.AddComponent<KingMascot>();
+    set.Mascot->SetRoot(&mascotRoot);
+    set.Mascot->Sprites() = {{"Body", 0}, {"Head", 1}, {"Crown", 2}};
+}
+
+void WinAnimationRenderer::Initialize() {
+    if (m_V.Root == nullptr) BuildSet(m_V, "Portrait");
+    if (m_H.Root == nullptr) BuildSet(m_H, "Landscape");
+    for (WinAnimationSet* set : {&m_V, &m_H}) {
+        set->Root->SetActive(false);
+        set->HideButton->SetActive(false);
+        set->SkipMsg.SetColour({1.0f, 1.0f, 1.0f, 0.0f});
+    }
+    if (m_UserData == nullptr && LindrelStore::Instance() != nullptr)
+        m_UserData = &LindrelStore::Instance()->UserData();
+    if (DeviceHandler::HasInstance()) {
+        DeviceHandler* device = DeviceHandler::Instance();
+        m_LastOrientation = device->CurrentOrientation();
+        m_OrientationListener = device->SubscribeOrientationChanged(
+            [this](DeviceOrientation o) { OnOrientationChanged(o); });
+    }
+}
+
+void WinAnimationRenderer::OnDestroy() {
+    if (m_OrientationListener != 0 && DeviceHandler::HasInstance())
+        DeviceHandler::Instance()->UnsubscribeOrientationChanged(m_OrientationListener);
+    m_OrientationListener = 0;
+    SceneSingleton::OnDestroy();
+}
+
+void WinAnimationRenderer::Update() {
+    const float dt = GetEngine().FrameTime().DeltaTime();
+    m_V.WinAnimation.Advance(dt);
+    m_H.WinAnimation.Advance(dt);
+}
+
+DeviceOrientation WinAnimationRenderer::CurrentOrientation() const {
+    return DeviceHandler::HasInstance() ? DeviceHandler::Instance()->CurrentOrientation()
+                                        : DeviceOrientation::Portrait;
+}
+
+WinAnimationSet& WinAnimationRenderer::SetOfOrientation() {
+    return IsPortrait(CurrentOrientation()) ? m_V : m_H;
+}
+
+void WinAnimationRenderer::PlaySound(std::string_view id) {
+    if (m_Media != nullptr) {
+        m_Media->PlayAudioClip(id);
+        return;
+    }
+    ManagerMedia().PlayAudioClip(id);
+}
+
+void WinAnimationRenderer::Show(const XPState& xp, std::function<void()> onFinish) {
+    m_OnFinish = std::move(onFinish);
+    m_IsShowing = true;
+    WinAnimationSet& set = SetOfOrientation();
+    set.Root->SetActive(true);
+    set.Mascot->Show(MascotLayer, EKingMascotAnim::Victory);
+    set.HideButton->SetActive(true);
+    StartTask(m_XPHandle, XPTask(xp));
+    StartTask(m_AnimationHandle, AnimationTask());
+}
+
+engine::Task WinAnimationRenderer::AnimationTask() {
+    WinAnimationSet& set = SetOfOrientation();
+    set.WinAnimationObject->SetActive(true);
+    set.WinAnimation.Play(IntroClip);
+    co_await engine::WaitSeconds(set.WinAnimation.ClipLength(IntroClip));
+    set.WinAnimation.Play(IdleClip);
+}
+
+void WinAnimationRenderer::SetBothTexts(TextLabel WinAnimationSet::*text, std::string_view value) {
+    LocalizationTextExt::SetLocalizedTextLiteral(&(m_V.*text), TextFontID, value);
+    LocalizationTextExt::SetLocalizedTextLiteral(&(m_H.*text), TextFontID, value);
+}
+
+engine::Task WinAnimationRenderer::XPTask(XPState xp) {
+    SetBothTexts(&WinAnimationSet::XPTxt, "");
+    SetBothTexts(&WinAnimationSet::LevelTxt, LevelText(xp.Lvl));
+    // The last game of a level leaves nothing to announce while the bar fills.
+    SetBothTexts(&WinAnimationSet::LevelMsgTxt, xp.GamesNeededForNextLvl > 1
+                                                    ? NextLevelMessage(xp.GamesNeededForNextLvl - 1)
+                                                    : std::string());
+    co_await engine::WaitSeconds(TextPause);
+
+    PlaySound("charge_bar");
+    const float start = m_V.BarAnimator.GetFloat(Progress);
+    const int games = xp.CurrentLvlGames + 1;
+    // A level that takes no games (a state never computed) would divide by zero: the bar
+    // stays empty instead, and never runs past full.
+    const float end = games <= 0 || xp.TotalGamesForNextLvl <= 0
+                          ? 0.0f
+                          : std::min(1.0f, static_cast<float>(games) /
+                                               static_cast<float>(xp.TotalGamesForNextLvl));
+    m_SharedProgress = start;
+    auto write = [this] {
+        m_V.BarAnimator.SetFloat(Progress, m_SharedProgress);
+        if (m_H.Bar->ActiveInHierarchy()) m_H.BarAnimator.SetFloat(Progress, m_SharedProgress);
+    };
+    auto set = [this](float v) {
+        m_SharedProgress = v;
+    };
+    m_VXpTween = Tweens().Float(this, start, end, FillSeconds, set).OnUpdate(write);
+    m_HXpTween = Tweens().Float(this, start, end, FillSeconds, set).OnUpdate(write);
+    co_await engine::WaitSeconds(FillWait);
+
+    if (m_UserData == nullptr || m_UserData->XP().Lvl == xp.Lvl) co_return;
+    const XPState& now = m_UserData->XP();
+    SetBothTexts(&WinAnimationSet::LevelTxt, LevelText(now.Lvl));
+    SetBothTexts(&WinAnimationSet::LevelMsgTxt, NextLevelMessage(now.GamesNeededForNextLvl));
+    // The fill and this step can fall in the same frame, where the tweens write after the
+    // tasks: finish the fill first so the bar reaches full and then drops, never the reverse.
+    for (engine::TweenRef* tween : {&m_VXpTween, &m_HXpTween})
+        if (tween->IsActive()) tween->Kill(true);
+    m_V.BarAnimator.SetFloat(Progress, 0.0f);
+    m_H.BarAnimator.SetFloat(Progress, 0.0f);
+    PlaySound("coins");
+    // The store has credited the coins already; the counter only shows them arriving.
+    const int reward = LevelUpReward(now.Lvl);
+    const int coins = m_UserData->Coins();
+    if (m_CoinCounter != nullptr)
+        m_CoinCounter->AnimateCoins(coins - reward, coins, CoinCountSeconds);
+    else if (LindrelStore* store = LindrelStore::Instance())
+        store->ShowCoins(coins - reward, coins, CoinCountSeconds);
+}
+
+bool WinAnimationRenderer::PressHide() {
+    if (!HasInstance()) return false;
+    WinAnimationRenderer* renderer = Instance();
+    if (!renderer->m_V.HideButton->ActiveInHierarchy() &&
+        !renderer->m_H.HideButton->ActiveInHierarchy())
+        return false;
+    renderer->Hide();
+    return true;
+}
+
+void WinAnimationRenderer::Hide() {
+    if (!m_IsShowing) return;
+    m_IsShowing = false;
+    m_V.HideButton->SetActive(false);
+    m_H.HideButton->SetActive(false);
+    m_XPHandle.Stop();
+    m_AnimationHandle.Stop();
+    for (engine::TweenRef* tween : {&m_VXpTween, &m_HXpTween})
+        if (tween->IsActive()) tween->Kill();
+    StartTask(m_HideHandle, HideTask());
+}
+
+engine::Task WinAnimationRenderer::HideTask() {
+    WinAnimationSet& set = SetOfOrientation();
+    set.WinAnimation.Play(ExitClip);
+    co_await engine::WaitSeconds(set.WinAnimation.ClipLength(ExitClip));
+    Finish();
+}
+
+void WinAnimationRenderer::Finish() {
+    for (WinAnimationSet* set : {&m_V, &m_H}) {
+        set->WinAnimationObject->SetActive(false);
+        set->Root->SetActive(false);
+    }
+    // Cleared before the call: the completion may show the overlay again.
+    auto done = std::move(m_OnFinish);
+    m_OnFinish = nullptr;
+    if (done) done();
+}
+
+void WinAnimationRenderer::OnOrientationChanged(DeviceOrientation orientation) {
+    // The handler also reports applies that kept the orientation; only a real turn changes the
+    // layout in force.
+    if (orientation == m_LastOrientation) return;
+    m_LastOrientation = orientation;
+    m_XPHandle.Stop();
+    m_AnimationHandle.Stop();
+    m_HideHandle.Stop();
+    Finish();
+}
+
+}  // namespace quillory::lindrel

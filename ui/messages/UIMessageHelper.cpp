@@ -1,7 +1,14 @@
 #include "ui/messages/UIMessageHelper.h"
 
+#include <numeric>
 #include <string>
 
+#include "core/config/GameConfig.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/TimeCode.h"
+#include "essentials/collections/ListExtensions.h"
+#include "essentials/log/Log.h"
 #include "ui/manager/ScreenData.h"
 #include "ui/manager/UIConstants.h"
 #include "ui/manager/UIManager.h"
@@ -19,6 +26,19 @@ struct SettingChangedActions {
 SettingChangedActions& Actions() {
     static SettingChangedActions actions;
     return actions;
+}
+
+const engine::IClock*& OfferClock() {
+    static const engine::IClock* clock = nullptr;
+    return clock;
+}
+
+// A seed that differs from one offer to the next: the current time folded to 32 bits.
+std::int32_t TimeSeed() {
+    static const engine::SystemClock system;
+    const engine::IClock* clock = OfferClock() != nullptr ? OfferClock() : &system;
+    const auto ticks = static_cast<std::uint64_t>(engine::TicksOf(clock->Now()));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
 }
 
 std::string S(std::string_view text) {
@@ -108,6 +128,64 @@ void UIMessageHelper::ShowRestartStatsConfirmation(UIMessageCallback onConfirm) 
     RefreshScreens();
     Open(ScreenIDs::MessageConfirmationID,
          Simple(ResetStatsKey, ResetStatsMsgKey, YesKey, NoKey, std::move(onConfirm)));
+}
+
+void UIMessageHelper::OpenReward(std::shared_ptr<RewardData> reward) {
+    if (!UIManager::HasInstance()) return;
+    auto data = std::make_shared<ScreenData>();
+    data->Add(Constants::RewardDataKey, std::move(reward));
+    UIManager::Instance()->QueuePush(ScreenIDs::RewardsID, std::move(data),
+                                     std::string(Constants::RewardScreen));
+}
+
+void UIMessageHelper::ShowCoinsOffer(int amount) {
+    OpenReward(std::make_shared<CoinsRewardData>(
+        amount, UIText::Get(OfferCoinsKey),
+        UIText::Format(UIText::Get(OfferCoinsMsgKey), std::to_string(amount)),
+        UIText::Get(CollectKey), true, nullptr));
+}
+
+void UIMessageHelper::ShowWandsOffer(int amount) {
+    OpenReward(std::make_shared<CoinsRewardData>(
+        amount, UIText::Get(OfferCoinsKey),
+        UIText::Format(UIText::Get(OfferWandsMsgKey), std::to_string(amount)),
+        UIText::Get(CollectKey), true, nullptr));
+}
+
+void UIMessageHelper::ShowDailyContentReward(int amount, std::function<void()> onConfirm) {
+    OpenReward(std::make_shared<CoinsRewardData>(amount, S(DailyRewardKey),
+                                                 S(DailyRewardReceivedMsgKey), S(CollectKey), false,
+                                                 std::move(onConfirm)));
+}
+
+void UIMessageHelper::ShowThemeOffer(std::string themeID) {
+    OpenReward(std::make_shared<ThemeRewardData>(std::move(themeID)));
+}
+
+std::array<RC_Pick3_Item, 3> UIMessageHelper::DrawPick3(const std::vector<RC_Pick3_Item>& prizes,
+                                                        engine::Random& random) {
+    std::vector<std::size_t> order(prizes.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    brackenkit::essentials::ListExtensions::Shuffle(order, random);
+    return {prizes.at(order.at(0)), prizes.at(order.at(1)), prizes.at(order.at(2))};
+}
+
+void UIMessageHelper::ShowPick3Offer() {
+    const std::vector<RC_Pick3_Item>* prizes = &GameConfig::Gifts().pick3_gift.rewards;
+    static const std::vector<RC_Pick3_Item> builtIn = RC_Gifts::GetDefault().pick3_gift.rewards;
+    if (prizes->size() < 3) {
+        brackenkit::essentials::LogWarning(
+            "[UIMessageHelper] pick3_gift.rewards holds " + std::to_string(prizes->size()) +
+            " prizes, a chest needs three: using the built-in prizes");
+        prizes = &builtIn;
+    }
+    engine::Random& random = engine::Random::Shared();
+    random.InitState(TimeSeed());
+    OpenReward(std::make_shared<Pick3RewardData>(DrawPick3(*prizes, random)));
+}
+
+void UIMessageHelper::SetClock(const engine::IClock* clock) {
+    OfferClock() = clock;
 }
 
 }  // namespace quillory::lindrel

@@ -1,11 +1,20 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/manager/ScreenID.h"
 #include "ui/messages/MessageData.h"
+#include "ui/messages/RewardData.h"
+
+namespace quillory::engine {
+class IClock;
+class Random;
+}  // namespace quillory::engine
 
 namespace quillory::lindrel {
 
@@ -38,6 +47,12 @@ public:
     static constexpr std::string_view NewGameMsgKey = "NEW_GAME_MSG";
     static constexpr std::string_view ResetStatsKey = "RESET_STATS";
     static constexpr std::string_view ResetStatsMsgKey = "RESET_STATS_MSG";
+    static constexpr std::string_view OfferCoinsKey = "OFFER_COINS";
+    static constexpr std::string_view OfferCoinsMsgKey = "OFFER_COINS_MSG";
+    static constexpr std::string_view OfferWandsMsgKey = "OFFER_WANDS_MSG";
+    static constexpr std::string_view CollectKey = "COLLECT";
+    static constexpr std::string_view DailyRewardKey = "DAILY_REWARD";
+    static constexpr std::string_view DailyRewardReceivedMsgKey = "MSG_DAILY_REWARD_RECEIVED";
 
     // No rewarded ad to show; one button, the answer is ignored.
     static void ShowAdUnavailable();
@@ -56,6 +71,33 @@ public:
     // Refreshes the open screens first.
     static void ShowRestartStatsConfirmation(UIMessageCallback onConfirm);
 
+    // Reward offers: each opens the reward screen (RewardsID, "UIRewardScreen") with its record
+    // under "RW_DATA" (a std::shared_ptr<RewardData>); nothing while there is no screen manager.
+    //
+    // `amount` coins; texts (not keys): "OFFER_COINS", "OFFER_COINS_MSG" with `amount` as {0},
+    // "COLLECT".
+    static void ShowCoinsOffer(int amount);
+    // `amount` as a coin reward with the wand texts: "OFFER_COINS", "OFFER_WANDS_MSG" with
+    // `amount` as {0}, "COLLECT".
+    static void ShowWandsOffer(int amount);
+    // A calendar reward of `amount` coins; keys "DAILY_REWARD", "MSG_DAILY_REWARD_RECEIVED",
+    // "COLLECT"; `onConfirm` runs when it is collected.
+    static void ShowDailyContentReward(int amount, std::function<void()> onConfirm);
+    static void ShowThemeOffer(std::string themeID);
+    // The daily gift's chest: three prizes of the configured list (pick3_gift.rewards), drawn
+    // by a shuffle seeded from the current time. A configured list of fewer than three prizes
+    // cannot fill the chest: the built-in list is used instead.
+    static void ShowPick3Offer();
+    // The three prizes of `prizes` a chest shows after shuffling their indexes with `random`:
+    // for k from the last index down to 1, k swaps with an index drawn from [0, k - 1], so no
+    // index keeps its place; the first three shuffled indexes give the prizes, in order.
+    // `prizes` holds at least three.
+    static std::array<RC_Pick3_Item, 3> DrawPick3(const std::vector<RC_Pick3_Item>& prizes,
+                                                  engine::Random& random);
+    // The clock whose time seeds the chest's shuffle; null (the default) reads the system's.
+    // Must outlive its use.
+    static void SetClock(const engine::IClock* clock);
+
     // What a confirmed setting change does; the application store installs these (a new
     // classic game with the player's suit setting, and a replay of the current deal).
     static void SetSettingChangedActions(std::function<void()> startClassicGame,
@@ -63,6 +105,7 @@ public:
 
 private:
     static void Open(const ScreenID& id, std::shared_ptr<MessageData> message);
+    static void OpenReward(std::shared_ptr<RewardData> reward);
     static void RefreshScreens();
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -23,9 +24,21 @@ struct FontId {
     bool operator==(const FontId&) const = default;
 };
 
+// A part of a texture in texture pixels, from its top-left corner. An empty region (zero width
+// or height) stands for the whole texture.
+struct TextureRegion {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    bool Empty() const { return width <= 0.0f || height <= 0.0f; }
+    friend constexpr bool operator==(const TextureRegion&, const TextureRegion&) = default;
+};
+
 // A textured quad. `size` is the sprite's unscaled size in world units; the drawn size is
 // size × scale. `rotation` is in degrees, counter-clockwise as seen on screen, about the centre.
-// The texture's colours are multiplied by `tint`, its alpha by tint.a × `alpha`.
+// The texture's colours are multiplied by `tint`, its alpha by tint.a × `alpha`. `source` picks
+// the part of the texture stretched over the quad (nine-slice pieces, partly filled bars).
 struct SpriteDraw {
     TextureId texture{};
     Vec2 position{};
@@ -34,6 +47,7 @@ struct SpriteDraw {
     float rotation = 0.0f;
     Color tint{};
     float alpha = 1.0f;
+    TextureRegion source{};
 };
 
 // A filled axis-aligned rectangle in world units, with corners rounded by `cornerRadius`
@@ -44,11 +58,28 @@ struct RectDraw {
     Color color{};
 };
 
+// A filled fan of triangles: `points[0]` is the hub, and each further point makes a triangle
+// with the hub and the point before it (a pie or a ring's share, a radial progress fill).
+// Points are in world units relative to `position`, so moving the fan is moving `position`.
+// With a texture, `uvs` gives each point's place in it (0..1 from the top-left corner, as many
+// as points); the texture is multiplied by `color`.
+struct FanDraw {
+    TextureId texture{};
+    Vec2 position{};
+    std::vector<Vec2> points;
+    std::vector<Vec2> uvs;
+    Color color{};
+};
+
 enum class TextAlign : std::uint8_t { Left, Center, Right };
 
 // One line of text. `height` is the font size in world units (turned into whole pixels by the
 // camera); `position` is the vertical middle of the line, at its left edge, centre or right
 // edge as `align` says.
+//
+// A piece of a line in one script and one direction may name them, so that the shaper forms
+// that script's conjuncts and lays right-to-left glyphs out from the right: `script` is an
+// ISO 15924 code ("Deva", "Hebr"); empty leaves the font's default shaping, left to right.
 struct TextDraw {
     FontId font{};
     std::string text{};
@@ -56,21 +87,36 @@ struct TextDraw {
     float height = 0.3f;
     Color color{};
     TextAlign align = TextAlign::Center;
+    std::string script{};
+    bool rightToLeft = false;
 };
 
 // What one frame draws, in drawing order: items with a lower order are drawn first (further
 // back); items of equal order keep the order in which they were added.
+//
+// An item may carry a clip rectangle (world units): only the part of it inside is drawn, as a
+// scrolling list shows only the rows within its frame.
 class DrawList {
 public:
-    using Shape = std::variant<SpriteDraw, RectDraw, TextDraw>;
+    using Shape = std::variant<SpriteDraw, RectDraw, TextDraw, FanDraw>;
     struct Item {
         int order = 0;
         Shape shape;
+        std::optional<CenteredRect> clip{};
     };
 
-    void Add(int order, SpriteDraw sprite) { m_Items.push_back({order, std::move(sprite)}); }
-    void Add(int order, RectDraw rect) { m_Items.push_back({order, std::move(rect)}); }
-    void Add(int order, TextDraw text) { m_Items.push_back({order, std::move(text)}); }
+    void Add(int order, SpriteDraw sprite, std::optional<CenteredRect> clip = std::nullopt) {
+        m_Items.push_back({order, std::move(sprite), clip});
+    }
+    void Add(int order, RectDraw rect, std::optional<CenteredRect> clip = std::nullopt) {
+        m_Items.push_back({order, std::move(rect), clip});
+    }
+    void Add(int order, TextDraw text, std::optional<CenteredRect> clip = std::nullopt) {
+        m_Items.push_back({order, std::move(text), clip});
+    }
+    void Add(int order, FanDraw fan, std::optional<CenteredRect> clip = std::nullopt) {
+        m_Items.push_back({order, std::move(fan), clip});
+    }
     void Clear() { m_Items.clear(); }
 
     bool Empty() const { return m_Items.empty(); }

@@ -95,12 +95,41 @@ TTF_Font* Renderer2D::Impl::FontAt(FontId font, int pixelSize) {
     return ttf;
 }
 
+void Renderer2D::Impl::SetShaping(TTF_Font* ttf, const std::string& script, bool rightToLeft) {
+    // The shaping settings belong to the font, which every text of that size shares, so each
+    // draw and measure sets them rather than trusting what the last one left. "Zzzz" is the
+    // unknown script: the shaper's plain default.
+    TTF_SetFontDirection(ttf, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(ttf, script.size() == 4 ? script.c_str() : "Zzzz");
+}
+
+void Renderer2D::Impl::ApplyClip(const std::optional<CenteredRect>& clip,
+                                 const OrthoCamera& camera) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    // World y grows upwards and screen y downwards: the world top edge is the screen's first row.
+    const Vec2 topLeft = camera.WorldToScreen({clip->Left(), clip->Top()});
+    const Vec2 bottomRight = camera.WorldToScreen({clip->Right(), clip->Bottom()});
+    const int x0 = static_cast<int>(std::lround(topLeft.x));
+    const int y0 = static_cast<int>(std::lround(topLeft.y));
+    const int x1 = static_cast<int>(std::lround(bottomRight.x));
+    const int y1 = static_cast<int>(std::lround(bottomRight.y));
+    // An empty clip must hide everything. SDL gives an empty clip rectangle no documented
+    // meaning, so a one-pixel rectangle outside the output stands in for it.
+    SDL_Rect rect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    if (rect.w == 0 || rect.h == 0) rect = SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer, &rect);
+}
+
 const Renderer2D::Impl::CachedText* Renderer2D::Impl::TextTexture(FontId font, int pixelSize,
-                                                                  const std::string& text,
-                                                                  Color c) {
+                                                                  const std::string& text, Color c,
+                                                                  const std::string& script,
+                                                                  bool rightToLeft) {
     const SDL_Color color = ToSdl(c);
     // Keyed by the colour as drawn, so colours that round to the same bytes share a texture.
-    TextKey key{font.value, pixelSize, text, PackColor(color)};
+    TextKey key{font.value, pixelSize, text, PackColor(color), script, rightToLeft};
     if (auto it = textCache.find(key); it != textCache.end()) {
         ++textHits;
         it->second.lastUsedFrame = frame;
@@ -109,6 +138,7 @@ const Renderer2D::Impl::CachedText* Renderer2D::Impl::TextTexture(FontId font, i
     ++textMisses;
     TTF_Font* ttf = FontAt(font, pixelSize);
     if (!ttf) return nullptr;
+    SetShaping(ttf, script, rightToLeft);
     SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, text.c_str(), color);
     if (!surface) return nullptr;
     CachedText cached{SDL_CreateTextureFromSurface(renderer, surface), surface->w, surface->h,
@@ -149,9 +179,15 @@ void Renderer2D::Impl::DrawSprite(const SpriteDraw& s, const OrthoCamera& camera
     SDL_Texture* tex = it->second.texture;
     SDL_SetTextureColorMod(tex, ToByte(s.tint.r), ToByte(s.tint.g), ToByte(s.tint.b));
     SDL_SetTextureAlphaMod(tex, ToByte(s.tint.a * std::clamp(s.alpha, 0.0f, 1.0f)));
+    // SDL takes whole source pixels; regions are authored on pixel edges.
+    const SDL_Rect src{static_cast<int>(std::lround(s.source.x)),
+                       static_cast<int>(std::lround(s.source.y)),
+                       static_cast<int>(std::lround(s.source.width)),
+                       static_cast<int>(std::lround(s.source.height))};
+    const bool whole = s.source.Empty() || src.w <= 0 || src.h <= 0;
     // SDL turns clockwise on screen; world rotations turn counter-clockwise.
-    SDL_RenderCopyExF(renderer, tex, nullptr, &dst, -static_cast<double>(s.rotation), nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer, tex, whole ? nullptr : &src, &dst, -static_cast<double>(s.rotation),
+                      nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void Renderer2D::Impl::DrawRect(const RectDraw& r, const OrthoCamera& camera) {
@@ -206,7 +242,8 @@ void Renderer2D::Impl::DrawText(const TextDraw& t, const OrthoCamera& camera) {
     if (t.text.empty()) return;
     const int pixelSize = static_cast<int>(std::lround(camera.WorldToPixels(t.height)));
     if (pixelSize < 1) return;
-    const CachedText* cached = TextTexture(t.font, pixelSize, t.text, t.color);
+    const CachedText* cached =
+        TextTexture(t.font, pixelSize, t.text, t.color, t.script, t.rightToLeft);
     if (!cached) return;
     const Vec2 p = camera.WorldToScreen(t.position);
     float x = p.x;
@@ -218,6 +255,37 @@ void Renderer2D::Impl::DrawText(const TextDraw& t, const OrthoCamera& camera) {
         static_cast<int>(std::lround(p.y - static_cast<float>(cached->height) * 0.5f)),
         cached->width, cached->height};
     SDL_RenderCopy(renderer, cached->texture, nullptr, &dst);
+}
+
+void Renderer2D::Impl::DrawFan(const FanDraw& f, const OrthoCamera& camera) {
+    if (f.points.size() < 3) return;
+    SDL_Texture* tex = nullptr;
+    if (f.texture) {
+        auto it = textures.find(f.texture.value);
+        if (it == textures.end()) return;  // a destroyed texture draws nothing, as sprites do
+        tex = it->second.texture;
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    const bool mapped = tex != nullptr && f.uvs.size() == f.points.size();
+    const SDL_Color color = ToSdl(f.color);
+    auto& verts = scratchVertices;
+    auto& indices = scratchIndices;
+    verts.clear();
+    indices.clear();
+    for (std::size_t i = 0; i < f.points.size(); ++i) {
+        const Vec2 p = camera.WorldToScreen(f.position + f.points[i]);
+        const SDL_FPoint uv = mapped ? SDL_FPoint{f.uvs[i].x, f.uvs[i].y} : SDL_FPoint{0, 0};
+        verts.push_back({{p.x, p.y}, color, uv});
+    }
+    for (int i = 2; i < static_cast<int>(verts.size()); ++i) {
+        indices.push_back(0);
+        indices.push_back(i - 1);
+        indices.push_back(i);
+    }
+    SDL_RenderGeometry(renderer, mapped ? tex : nullptr, verts.data(),
+                       static_cast<int>(verts.size()), indices.data(),
+                       static_cast<int>(indices.size()));
 }
 
 Renderer2D::Renderer2D(std::unique_ptr<Impl> impl) : m_Impl(std::move(impl)) {}
@@ -320,9 +388,17 @@ FontId Renderer2D::LoadFont(std::vector<std::uint8_t> bytes) {
 
 std::optional<std::pair<int, int>> Renderer2D::MeasureText(FontId font, int pixelSize,
                                                            std::string_view text) {
+    return MeasureText(font, pixelSize, text, std::string{}, false);
+}
+
+std::optional<std::pair<int, int>> Renderer2D::MeasureText(FontId font, int pixelSize,
+                                                           std::string_view text,
+                                                           const std::string& script,
+                                                           bool rightToLeft) {
     if (!m_Impl->fonts.contains(font.value)) return std::nullopt;
     TTF_Font* ttf = m_Impl->FontAt(font, std::max(pixelSize, 1));
     if (!ttf) return std::nullopt;
+    Impl::SetShaping(ttf, script, rightToLeft);
     if (text.empty()) return std::pair{0, TTF_FontHeight(ttf)};
     int w = 0, h = 0;
     if (TTF_SizeUTF8(ttf, std::string(text).c_str(), &w, &h) != 0) return std::nullopt;
@@ -342,14 +418,22 @@ void Renderer2D::Render(DrawList& list, const OrthoCamera& camera, Color backgro
 void Renderer2D::RenderOver(DrawList& list, const OrthoCamera& camera) {
     Impl& impl = *m_Impl;
     if (impl.target) SDL_SetRenderTarget(impl.renderer, impl.target);
+    std::optional<CenteredRect> clip;
     for (const DrawList::Item& item : list.Sorted()) {
+        if (item.clip != clip) {
+            clip = item.clip;
+            impl.ApplyClip(clip, camera);
+        }
         if (const auto* s = std::get_if<SpriteDraw>(&item.shape))
             impl.DrawSprite(*s, camera);
         else if (const auto* r = std::get_if<RectDraw>(&item.shape))
             impl.DrawRect(*r, camera);
+        else if (const auto* t = std::get_if<TextDraw>(&item.shape))
+            impl.DrawText(*t, camera);
         else
-            impl.DrawText(std::get<TextDraw>(item.shape), camera);
+            impl.DrawFan(std::get<FanDraw>(item.shape), camera);
     }
+    if (clip) impl.ApplyClip(std::nullopt, camera);
     // The frame counter moves only in Render, so that every layer of one frame counts as
     // drawn in it.
     impl.TrimTextCache();

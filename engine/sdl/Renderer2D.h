@@ -59,6 +59,10 @@ public:
     // font. An empty text has zero width.
     std::optional<std::pair<int, int>> MeasureText(FontId font, int pixelSize,
                                                    std::string_view text);
+    // The same for a piece of one script and direction, shaped as a TextDraw naming them is.
+    std::optional<std::pair<int, int>> MeasureText(FontId font, int pixelSize,
+                                                   std::string_view text, const std::string& script,
+                                                   bool rightToLeft);
 
     // Clears to `background` and draws the list in drawing order through `camera`, whose
     // viewport should be the output size.

@@ -27,7 +27,8 @@ struct Renderer2D::Impl {
         std::vector<std::uint8_t> bytes;
         std::map<int, TTF_Font*> sizes;
     };
-    using TextKey = std::tuple<std::uint32_t, int, std::string, std::uint32_t>;
+    // Font, pixel size, text, packed colour, script, right to left.
+    using TextKey = std::tuple<std::uint32_t, int, std::string, std::uint32_t, std::string, bool>;
     struct CachedText {
         SDL_Texture* texture = nullptr;
         int width = 0;
@@ -45,12 +46,17 @@ struct Renderer2D::Impl {
     void PresentToWindow();
 
     TTF_Font* FontAt(FontId font, int pixelSize);
-    const CachedText* TextTexture(FontId font, int pixelSize, const std::string& text, Color c);
+    const CachedText* TextTexture(FontId font, int pixelSize, const std::string& text, Color c,
+                                  const std::string& script, bool rightToLeft);
+    // Sets the shaping script and direction of `ttf` (an empty script: the defaults).
+    static void SetShaping(TTF_Font* ttf, const std::string& script, bool rightToLeft);
+    void ApplyClip(const std::optional<CenteredRect>& clip, const OrthoCamera& camera);
     void TrimTextCache();
 
     void DrawSprite(const SpriteDraw& s, const OrthoCamera& camera);
     void DrawRect(const RectDraw& r, const OrthoCamera& camera);
     void DrawText(const TextDraw& t, const OrthoCamera& camera);
+    void DrawFan(const FanDraw& f, const OrthoCamera& camera);
 
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* offscreen = nullptr;

@@ -1,0 +1,75 @@
+#include <benchmark/benchmark.h>
+
+#include "SampleScreen.h"
+#include "engine/sdl/LayerStack.h"
+#include "ui/layer/Canvas.h"
+#include "ui/layer/Label.h"
+#include "ui/layer/TextMeasure.h"
+
+namespace quillory::lindrel::ui {
+namespace {
+
+// One frame of a screen of about sixty elements, as the game runs it: update the tree, sync the
+// touch areas, then build the draw list. Text is measured without fonts, so the figure is the
+// layer's own work (layouts are remembered between frames, as they are in the game).
+void BM_ScreenFrame(benchmark::State& state) {
+    const bool portrait = state.range(0) == 1;
+    const int width = portrait ? 1080 : 1920;
+    const int height = portrait ? 1920 : 1080;
+    engine::LayerStack stack;
+    engine::DrawLayer& layer = stack.Add(true);
+    stack.SetViewport(width, height);
+    FixedAdvanceMeasure measure;
+    Canvas canvas;
+    InterfaceLayer ui(layer, measure);
+    ui.AddCanvas(canvas);
+    canvas.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    const sample::SampleScreen screen = sample::BuildSampleScreen(canvas, {}, 9);
+    engine::DrawList list;
+    for (auto _ : state) {
+        ui.Update(1.0f / 60.0f);
+        list.Clear();
+        ui.BuildDrawList(list);
+        benchmark::DoNotOptimize(list.Sorted().data());
+    }
+    state.counters["elements"] = screen.elements;
+    state.counters["shapes"] = static_cast<double>(list.Size());
+}
+BENCHMARK(BM_ScreenFrame)->Arg(1)->Arg(0)->ArgName("portrait")->Unit(benchmark::kMicrosecond);
+
+// The same frame when the screen's texts all change every frame (a counter screen at its
+// worst): every label lays its text out again.
+void BM_ScreenFrameWithNewTexts(benchmark::State& state) {
+    engine::LayerStack stack;
+    engine::DrawLayer& layer = stack.Add(true);
+    stack.SetViewport(1080, 1920);
+    FixedAdvanceMeasure measure;
+    Canvas canvas;
+    InterfaceLayer ui(layer, measure);
+    ui.AddCanvas(canvas);
+    canvas.SetScreenSize({1080, 1920});
+    sample::BuildSampleScreen(canvas, {}, 9);
+    std::vector<Label*> labels;
+    std::vector<Element*> pending{&canvas.Root()};
+    while (!pending.empty()) {
+        Element* e = pending.back();
+        pending.pop_back();
+        if (auto* label = dynamic_cast<Label*>(e)) labels.push_back(label);
+        for (const auto& child : e->Children()) pending.push_back(child.get());
+    }
+    engine::DrawList list;
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (Label* label : labels) label->SetText("Score " + std::to_string(frame));
+        ui.Update(1.0f / 60.0f);
+        list.Clear();
+        ui.BuildDrawList(list);
+        benchmark::DoNotOptimize(list.Sorted().data());
+    }
+    state.counters["labels"] = static_cast<double>(labels.size());
+}
+BENCHMARK(BM_ScreenFrameWithNewTexts)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace quillory::lindrel::ui

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "SampleScreen.h"
+#include "engine/sdl/LayerStack.h"
+#include "engine/sdl/PngCodec.h"
+#include "engine/sdl/Renderer2D.h"
+#include "ui/layer/Label.h"
+#include "ui/layer/Panel.h"
+#include "ui/layer/TextMeasure.h"
+#include "ui/layer/UiStyle.h"
+
+namespace quillory::lindrel::ui {
+namespace {
+
+using engine::Pixel;
+using engine::RgbaImage;
+
+RgbaImage RenderSample(int width, int height) {
+    auto renderer = engine::Renderer2D::CreateOffscreen(width, height);
+    RendererTextMeasure measure(*renderer);
+    engine::LayerStack stack;
+    engine::DrawLayer& layer = stack.Add(true);
+    stack.SetViewport(width, height);
+    Canvas canvas;
+    InterfaceLayer ui(layer, measure);
+    ui.AddCanvas(canvas);
+    canvas.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    sample::BuildSampleScreen(canvas, {LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD});
+    ui.Update(0.0f);
+    engine::DrawList list;
+    layer.drawer(list);
+    renderer->Render(list, layer.camera, style::Felt);
+    return renderer->ReadPixels();
+}
+
+// Compares with the committed image; the drawn image is written next to the test binary when
+// they differ. LINDREL_UPDATE_GOLDEN=1 replaces the committed one (after checking it by eye).
+void ExpectMatchesGolden(const RgbaImage& actual, const std::string& name) {
+    const std::string goldenPath = std::string(LINDREL_UI_GOLDEN_DIR) + "/" + name + ".png";
+    const std::string actualPath = std::string(LINDREL_UI_OUTPUT_DIR) + "/" + name + ".actual.png";
+    if (const char* update = std::getenv("LINDREL_UPDATE_GOLDEN"); update && *update == '1') {
+        ASSERT_TRUE(engine::SavePngFile(actual, goldenPath));
+        GTEST_SKIP() << "golden image written to " << goldenPath;
+    }
+    const auto golden = engine::LoadPngFile(goldenPath);
+    bool same = golden && golden->width == actual.width && golden->height == actual.height;
+    int worst = 0, differing = 0;
+    if (same) {
+        constexpr int Tolerance = 8;  // rounding differences between builds
+        for (int y = 0; y < actual.height; ++y) {
+            for (int x = 0; x < actual.width; ++x) {
+                const Pixel a = actual.At(x, y), g = golden->At(x, y);
+                const int d = std::max({std::abs(a.r - g.r), std::abs(a.g - g.g),
+                                        std::abs(a.b - g.b), std::abs(a.a - g.a)});
+                worst = std::max(worst, d);
+                if (d > Tolerance) ++differing;
+            }
+        }
+        same = differing == 0;
+    }
+    if (!same) engine::SavePngFile(actual, actualPath);
+    EXPECT_TRUE(same) << (golden ? "" : "no readable golden image at " + goldenPath + "; ")
+                      << differing << " pixels differ (worst by " << worst << "); drawn image in "
+                      << actualPath;
+}
+
+// Hindi and Hebrew labels through the interface layer: Devanagari conjuncts and vowel signs
+// formed, Hebrew read from the right and aligned to the right edge, a Latin word kept in its
+// place inside the Hebrew line.
+RgbaImage RenderScripts() {
+    constexpr int Width = 480, Height = 200;
+    auto renderer = engine::Renderer2D::CreateOffscreen(Width, Height);
+    RendererTextMeasure measure(*renderer);
+    Canvas canvas;
+    canvas.Scaler().landscapeReference = {Width, Height};
+    canvas.SetScreenSize({Width, Height});
+    auto& panel = canvas.Root().Add<Panel>("Panel", style::Paper, style::RadiusM);
+    panel.Rect().Stretch({0, 0}, {1, 1}, 12, 12, 12, 12);
+    auto& hindi = panel.Add<Label>("Hindi", "क्या आप वाकई यह खेल छोड़ना चाहते हैं? आपकी प्रगति खो जाएगी।");
+    hindi.Rect().Stretch({0, 0.5f}, {1, 1}, 16, 4, 16, 8);
+    hindi.SetFontPath(LINDREL_FONT_DEVANAGARI);
+    hindi.SetFontSize(30);
+    hindi.SetMinFontSize(18);
+    hindi.SetBestFit(true);
+    hindi.SetColor(style::Ink);
+    hindi.SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
+    auto& hebrew = panel.Add<Label>("Hebrew", "לשחק שוב ב-Lindrel?");
+    hebrew.Rect().Stretch({0, 0}, {1, 0.5f}, 16, 8, 16, 4);
+    hebrew.SetFontPath(LINDREL_FONT_REGULAR);
+    hebrew.SetFontSize(34);
+    hebrew.SetRightToLeft(true);
+    hebrew.SetColor(style::Ink);
+    hebrew.SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
+    engine::DrawList list;
+    canvas.BuildDrawList(list, measure);
+    engine::OrthoCamera camera(Height * 0.5f, Width, Height);
+    camera.SetPosition({Width * 0.5f, Height * 0.5f});
+    renderer->Render(list, camera, style::Felt);
+    return renderer->ReadPixels();
+}
+
+TEST(SampleScreenGolden, HindiAndHebrewLabelsMatchTheCommittedImage) {
+    ExpectMatchesGolden(RenderScripts(), "scripts");
+}
+
+TEST(SampleScreenGolden, PortraitMatchesTheCommittedImage) {
+    ExpectMatchesGolden(RenderSample(540, 960), "sample_portrait");
+}
+
+TEST(SampleScreenGolden, LandscapeMatchesTheCommittedImage) {
+    ExpectMatchesGolden(RenderSample(960, 540), "sample_landscape");
+}
+
+}  // namespace
+}  // namespace quillory::lindrel::ui

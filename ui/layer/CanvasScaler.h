@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Vector.h"
+
+namespace quillory::lindrel::ui {
+
+// Scales an interface authored at a reference resolution to the screen: one reference pixel
+// becomes ScaleFactor() screen pixels. The factor blends between fitting the width
+// (`matchWidthOrHeight` 0) and fitting the height (1) geometrically, so a blend of 0.5 on a
+// screen twice as wide and equally tall as the reference scales by √2, not 1.5.
+//
+// The reference resolution follows the screen's orientation: portrait (taller than wide, or
+// square) uses `portraitReference`, landscape `landscapeReference`.
+struct CanvasScaler {
+    static constexpr engine::Vec2 PortraitReference{1080.0f, 1920.0f};
+    static constexpr engine::Vec2 LandscapeReference{1920.0f, 1080.0f};
+
+    engine::Vec2 portraitReference = PortraitReference;
+    engine::Vec2 landscapeReference = LandscapeReference;
+    float matchWidthOrHeight = 0.5f;
+
+    // The reference for a screen of this pixel size.
+    engine::Vec2 ReferenceFor(engine::Vec2 screen) const {
+        return screen.x > screen.y ? landscapeReference : portraitReference;
+    }
+    // Screen pixels per reference pixel; 1 for an empty screen or reference.
+    float ScaleFactor(engine::Vec2 screen) const;
+};
+
+}  // namespace quillory::lindrel::ui

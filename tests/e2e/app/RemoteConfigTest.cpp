@@ -1,0 +1,97 @@
+// The remote configuration as the headless application receives it (--remote-config): what a
+// new player's records are made from, and what later runs keep.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/app/AppRunner.h"
+
+namespace quillory::lindrel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The built-in first-start balances.
+constexpr int kStartCoins = 100;
+constexpr int kStartWands = 2;
+
+AppRun RunWithRemoteConfig(const fs::path& dataDir, const std::string& configPath,
+                           const std::vector<std::string>& commands) {
+    return RunAppWithArgs({"--headless", "--data-dir", dataDir.string(), "--script", "@SCRIPT",
+                           "--remote-config", configPath},
+                          commands);
+}
+
+TEST(LindrelAppRemoteConfig, ANewPlayersBalancesComeFromTheFetchedGameSetup) {
+    struct Case {
+        std::string name;
+        std::string fileText;  // empty: no file at all
+        int coins;
+        int wands;
+    };
+    const std::vector<Case> cases{
+        // The record is replaced whole: a key the text omits reads 0, not its built-in value.
+        {"a game setup without start_coins",
+         R"({"game_setup":{"start_wands":3,"coins_per_win":40}})", 0, 3},
+        {"the game setup as a JSON string", R"({"game_setup":"{\"start_coins\":250}"})", 250, 0},
+        {"parameters for other records only",
+         R"({"ads":{"availability":{}},"b_request_always_banner":true})", kStartCoins, kStartWands},
+        // A text that does not parse keeps the record it would have replaced.
+        {"a game setup text that does not parse", R"({"game_setup":"{\"start_coins\":"})",
+         kStartCoins, kStartWands},
+        // A fetch that fails changes nothing.
+        {"a file that is not a JSON object", "[1,2,3]", kStartCoins, kStartWands},
+        {"no file", "", kStartCoins, kStartWands},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder scratch;
+        const fs::path config = scratch.Path() / "remote.json";
+        if (!c.fileText.empty()) std::ofstream(config) << c.fileText;
+        AppRun run = RunWithRemoteConfig(scratch.Path() / "data", config.string(), {"records"});
+        ASSERT_EQ(run.exitCode, 0) << run.errorText;
+        const json user = run.Answer(0)["user"];
+        EXPECT_EQ(user["_Coins"], c.coins);
+        EXPECT_EQ(user["_MagicWands"], c.wands);
+    }
+}
+
+TEST(LindrelAppRemoteConfig, TheFetchedValuesAreCachedForLaterRuns) {
+    TempFolder scratch;
+    const fs::path config = scratch.Path() / "remote.json";
+    std::ofstream(config) << R"({"game_setup":{"start_wands":3}})";
+    const fs::path first = scratch.Path() / "first";
+    AppRun fetched = RunWithRemoteConfig(first, config.string(), {"records"});
+    ASSERT_EQ(fetched.exitCode, 0) << fetched.errorText;
+    ASSERT_EQ(fetched.Answer(0)["user"]["_Coins"], 0);
+
+    // A new player on a device that holds the cached configuration, and no fetch this time.
+    const fs::path second = scratch.Path() / "second";
+    fs::create_directories(second);
+    bool copied = false;
+    for (const auto& entry : fs::directory_iterator(first))
+        if (entry.path().filename().string().rfind("ln_GameConfigData", 0) == 0) {
+            fs::copy_file(entry.path(), second / entry.path().filename());
+            copied = true;
+        }
+    ASSERT_TRUE(copied) << "the run left no ln_GameConfigData file";
+    AppRun cached = RunApp(second, {"records"});
+    ASSERT_EQ(cached.exitCode, 0) << cached.errorText;
+    EXPECT_EQ(cached.Answer(0)["user"]["_Coins"], 0);
+    EXPECT_EQ(cached.Answer(0)["user"]["_MagicWands"], 3);
+}
+
+TEST(LindrelAppRemoteConfig, TheOptionIsOnlyForHeadlessRuns) {
+    AppRun run = RunAppWithArgs({"--remote-config", "remote.json"}, {});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.errorText.find("--remote-config needs --headless"), std::string::npos)
+        << run.errorText;
+}
+
+}  // namespace
+}  // namespace quillory::lindrel::testing

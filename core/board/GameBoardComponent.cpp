@@ -29,6 +29,7 @@ constexpr float kWandDuration = 2.15f;
 
 GameBoardComponent::GameBoardComponent(IBoardHost& host, IBoardPresenter* presenter)
     : Component(UpdateMode::EveryFrame),
+      m_Host(host),
       m_Presenter(presenter ? presenter : &m_NoPresenter),
       m_Board(std::make_unique<GameBoard>(host)) {}
 
@@ -56,6 +57,7 @@ void GameBoardComponent::Init(GameState& gameState) {
     m_MagicWand.Stop();
     m_FillSerials.clear();
     m_Board->Init(gameState);
+    m_Presenter->OnBoardInit();
 }
 
 void GameBoardComponent::DealCards() {

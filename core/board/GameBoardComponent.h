@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Task.h"
+#include "engine/sdl/DeviceFacts.h"
 #include "game/GameBoard.h"
 
 namespace quillory::lindrel {
@@ -31,6 +32,23 @@ public:
     virtual void OnHintMove(const Move& /*move*/, int /*index*/) {}
     // The wand has moved its card; its flight lasts one second.
     virtual void OnWandApplied(int /*cardID*/) {}
+
+    // The board was bound to a game record: its piles are new and empty, the cards of the
+    // previous game are gone. The cards of the new game follow (CreateCards).
+    virtual void OnBoardInit() {}
+    // The glow of a real card (a hint's card, the stock's top card).
+    virtual void OnHighlightCard(int /*cardID*/) {}
+
+    // Asked by the store.
+
+    // Re-reads the card themes and gives every card its face and back.
+    virtual void UpdateGraphics() {}
+    // Returns every card and pile view to the pool (a board about to be reused).
+    virtual void ReleaseObjects() {}
+    // Hides every card and pile view and the stock and foundation images (the win animation).
+    virtual void HideObjects() {}
+    // The device turned: the board is laid out for `orientation`.
+    virtual void OnOrientationChange(engine::DeviceOrientation /*orientation*/) {}
 };
 
 // The board on screen: owns the rules board and drives it from the frame. Each frame it ticks
@@ -53,6 +71,9 @@ public:
 
     GameBoard& Board() { return *m_Board; }
     const GameBoard& Board() const { return *m_Board; }
+    IBoardHost& Host() const { return m_Host; }
+    // The presenter given, or one that does nothing.
+    IBoardPresenter& Presenter() const { return *m_Presenter; }
     void SetPresenter(IBoardPresenter* presenter);
 
     // Commands of the store and the card views: the board's own, then the frame tasks of any flow
@@ -101,6 +122,7 @@ private:
     void StopStaleTasks();
     std::int64_t NowNs() const;
 
+    IBoardHost& m_Host;
     IBoardPresenter m_NoPresenter;
     IBoardPresenter* m_Presenter;
     std::unique_ptr<GameBoard> m_Board;

@@ -76,6 +76,10 @@ struct StoreEnvironment {
     IStoreMedia* Media = nullptr;
     IWinAnimation* WinAnimation = nullptr;
     std::function<ReachabilityState()> Reachability;
+    // Puts the board on screen: called once, when the board's object is made, with that object
+    // and its board; the presenter it returns (may be null) lives on the object. Without one
+    // the board is not shown.
+    std::function<IBoardPresenter*(engine::SceneObject&, GameBoardComponent&)> BoardViewFactory;
 };
 
 // The application's only store (id 0) and its coordinator: owns the player records, the three
@@ -142,7 +146,7 @@ public:
     void ShowTooltip(std::string_view, std::string_view, std::string_view, int) override {}
     void StopAllTooltips() override {}
     void LockScreenRotation(float) override {}
-    void HighlightCard(int) override {}
+    void HighlightCard(int cardID) override;
     void ShowMagicWandInfo() override;
     void LogAnalyticsEvent(std::string_view name) override;
     void LogNonFatal(std::string_view message) override;

@@ -217,13 +217,13 @@ void LindrelStore::SelectTheme(ThemeCategory cat, const std::string& themeID) {
         case ThemeCategory::Back:
             if (EqualsIgnoringCase(themeID, m_ConfigData.CurBackCardTheme())) return;
             m_ConfigData.SetThemeBack(themeID);
-            // The board's card views redraw themselves from the settings on the screens'
-            // refresh; the rules board has no graphics of its own.
+            if (m_CurrentBoard != nullptr) m_CurrentBoard->Presenter().UpdateGraphics();
             RefreshScreens();
             break;
         case ThemeCategory::Front:
             if (EqualsIgnoringCase(themeID, m_ConfigData.CurFrontCardTheme())) return;
             m_ConfigData.SetThemeFront(themeID);
+            if (m_CurrentBoard != nullptr) m_CurrentBoard->Presenter().UpdateGraphics();
             RefreshScreens();
             break;
         case ThemeCategory::BG:
@@ -249,7 +249,12 @@ void LindrelStore::BannerCheck() {
     ads->RequestBanner();
 }
 
+void LindrelStore::HighlightCard(int cardID) {
+    if (m_CurrentBoard != nullptr) m_CurrentBoard->Presenter().OnHighlightCard(cardID);
+}
+
 void LindrelStore::OnOrientationChanged(DeviceOrientation o) {
+    if (m_CurrentBoard != nullptr) m_CurrentBoard->Presenter().OnOrientationChange(o);
     AdsManager* ads = Ads();
     if (ads == nullptr) return;
     if (o == DeviceOrientation::LandscapeLeft || o == DeviceOrientation::LandscapeRight) {

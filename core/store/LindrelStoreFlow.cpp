@@ -19,6 +19,7 @@
 #include "services/ReportScoreService.h"
 #include "ui/manager/UIConstants.h"
 #include "ui/manager/UIManager.h"
+#include "ui/messages/UIMessageHelper.h"
 
 namespace quillory::lindrel {
 
@@ -109,12 +110,17 @@ void LindrelStore::ContinueGame(bool coldStart) {
 }
 
 engine::Task LindrelStore::EnsureBoard() {
-    if (m_CurrentBoard != nullptr) co_return;
+    if (m_CurrentBoard != nullptr) {
+        m_CurrentBoard->Presenter().ReleaseObjects();
+        co_return;
+    }
     // The board is made once and kept: it survives scene changes with the store.
     engine::SceneObject& object = GetEngine().CreateObject("GameBoard");
     GetEngine().DontDestroyOnLoad(object);
     m_CurrentBoard = &object.AddComponent<GameBoardComponent>(*this);
     m_CurrentBoard->Board().SetDealDB(m_Deals.get());
+    if (m_Env.BoardViewFactory)
+        m_CurrentBoard->SetPresenter(m_Env.BoardViewFactory(object, *m_CurrentBoard));
     co_await NextFrame();
 }
 
@@ -255,6 +261,7 @@ engine::Task LindrelStore::ShowWinAnimation() {
     if (m_StatsData.TotalGamesPlayed() == 10) LogAttribution(EventID::Play_10_Games);
 
     LogGameScore(state, true);
+    if (m_CurrentBoard != nullptr) m_CurrentBoard->Presenter().HideObjects();
     co_await WaitSeconds(0.1f);
 
     Media().StopAudioTrack(kMusicTrack, true);
@@ -340,9 +347,33 @@ engine::Task LindrelStore::OnAppMessageReceived(std::shared_ptr<IOpenParams> ope
         Push(ScreenIDs::DailyID);
         LogAnalyticsEvent("PlayedDailyChallengeFromMessage");
     } else if (const auto* offer = dynamic_cast<const OfferParams*>(openParams.get())) {
-        // The offer windows are not part of the message screens yet: the offer is reported,
-        // and nothing is opened.
-        if (offer->Coins > 0 || offer->Wands > 0) LogAnalyticsEvent("ReceivedOfferFromMessage");
+        // Coins win over wands when a message carries both; an offer of neither shows nothing.
+        // The report goes first: it must not depend on the reward screen opening.
+        if (offer->Coins > 0) {
+            LogAnalyticsEvent("ReceivedOfferFromMessage");
+            UIMessageHelper::ShowCoinsOffer(offer->Coins);
+        } else if (offer->Wands > 0) {
+            LogAnalyticsEvent("ReceivedOfferFromMessage");
+            UIMessageHelper::ShowWandsOffer(offer->Wands);
+        }
+    } else if (const auto* theme = dynamic_cast<const ThemeParams*>(openParams.get())) {
+        const RC_Themes& themes = GameConfig::Themes();
+        auto offerable = [&](const std::string& id) {
+            return !id.empty() && !m_UserData.IsThemeUnlocked(id) &&
+                   RC_Themes_Ext::IsThemeAvailable(themes, id);
+        };
+        if (theme->ThemeID.empty()) {
+            // No theme named: the first one the player lacks, in a fresh random order.
+            engine::Random& random = m_Env.Random ? *m_Env.Random : engine::Random::Shared();
+            for (const std::string& id :
+                 RC_Themes_Ext::GetAvailableThemesShuffled(themes, random)) {
+                if (!offerable(id)) continue;
+                UIMessageHelper::ShowThemeOffer(id);
+                break;
+            }
+        } else if (offerable(theme->ThemeID)) {
+            UIMessageHelper::ShowThemeOffer(theme->ThemeID);
+        }
     } else if (dynamic_cast<const MissionParams*>(openParams.get()) != nullptr) {
         Push(ScreenIDs::GoalsID);
     }

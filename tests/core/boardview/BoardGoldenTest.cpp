@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/board/GameBoardComponent.h"
+#include "core/boardview/BoardView.h"
+#include "engine/core/Engine.h"
+#include "engine/core/HeadlessDriver.h"
+#include "engine/sdl/OrthoCamera.h"
+#include "engine/sdl/PngCodec.h"
+#include "engine/sdl/Renderer2D.h"
+#include "essentials/scene/SimplePool.h"
+#include "tests/core/boardview/BoardScenes.h"
+#include "tests/game/BoardFixture.h"
+
+namespace quillory::lindrel {
+namespace {
+
+using engine::DeviceOrientation;
+using Ratio = BoardLayout::DeviceRatio;
+
+constexpr const char* FontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const engine::Color kFelt{0.05f, 0.36f, 0.2f, 1.0f};
+
+struct Shot {
+    const char* name;
+    DeviceOrientation orientation;
+    Ratio ratio;
+    int width;
+    int height;
+    testing::Layout (*layout)();
+};
+
+class BoardGolden : public ::testing::TestWithParam<Shot> {};
+
+engine::RgbaImage Draw(const Shot& shot) {
+    engine::Engine engine;
+    engine::HeadlessDriver driver(engine);
+    BasicBoardHost host;
+    GameState state{1, DealType::Normal, DealSuitType::Four, 1};
+    engine::SceneObject& object = engine.CreateObject("GameBoard");
+    auto& component = object.AddComponent<GameBoardComponent>(host);
+    auto& view = object.AddComponent<BoardView>(component);
+    component.SetPresenter(&view);
+    host.board = &component.Board();
+    view.SetDevice(shot.orientation, shot.ratio);
+    state.SetProgress(GameProgressState::Playing);
+    component.Init(state);
+
+    SetPosition(component.Board(), shot.layout());
+    driver.Steps(3, 1.0 / 60.0);
+
+    auto renderer = engine::Renderer2D::CreateOffscreen(shot.width, shot.height);
+    view.SetFont(renderer->LoadFontFile(FontPath));
+    engine::OrthoCamera camera(view.CameraSize(), shot.width, shot.height);
+    engine::DrawList list;
+    view.Draw(list);
+    renderer->Render(list, camera, kFelt);
+    engine::RgbaImage image = renderer->ReadPixels();
+    brackenkit::essentials::SimplePool::Reset();
+    return image;
+}
+
+// The board drawn with its faces of shapes, compared with the committed image. A missing image
+// is written and the case skipped; set LINDREL_UPDATE_GOLDEN=1 to replace the committed ones
+// after checking them by eye. A differing image is written next to the test binary.
+TEST_P(BoardGolden, MatchesTheCommittedImage) {
+    const Shot shot = GetParam();
+    const engine::RgbaImage actual = Draw(shot);
+    const std::string goldenPath = std::string(LINDREL_BOARD_GOLDEN_DIR) + "/" + shot.name + ".png";
+    const std::string actualPath =
+        std::string(LINDREL_BOARD_OUTPUT_DIR) + "/" + shot.name + ".actual.png";
+    const std::optional<engine::RgbaImage> golden = engine::LoadPngFile(goldenPath);
+    const char* update = std::getenv("LINDREL_UPDATE_GOLDEN");
+    if (!golden || (update && *update == '1')) {
+        ASSERT_TRUE(engine::SavePngFile(actual, goldenPath));
+        GTEST_SKIP() << "golden image written to " << goldenPath;
+    }
+    bool same = golden->width == actual.width && golden->height == actual.height;
+    int worst = 0, differing = 0;
+    if (same) {
+        constexpr int Tolerance = 6;
+        for (int y = 0; y < actual.height; ++y)
+            for (int x = 0; x < actual.width; ++x) {
+                const engine::Pixel a = actual.At(x, y), g = golden->At(x, y);
+                const int d = std::max({std::abs(a.r - g.r), std::abs(a.g - g.g),
+                                        std::abs(a.b - g.b), std::abs(a.a - g.a)});
+                worst = std::max(worst, d);
+                if (d > Tolerance) ++differing;
+            }
+        same = differing == 0;
+    }
+    if (!same) engine::SavePngFile(actual, actualPath);
+    EXPECT_TRUE(same) << differing << " pixels differ (worst by " << worst << "); drawn image in "
+                      << actualPath;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BoardView, BoardGolden,
+    ::testing::Values(
+        Shot{"portrait_traditional", DeviceOrientation::Portrait, Ratio::Traditional, 600, 800,
+             MidGame},
+        Shot{"portrait_wide", DeviceOrientation::Portrait, Ratio::Wide, 540, 960, MidGame},
+        Shot{"portrait_ultrawide", DeviceOrientation::Portrait, Ratio::UltraWide, 444, 1000,
+             MidGame},
+        Shot{"landscape_traditional", DeviceOrientation::LandscapeLeft, Ratio::Traditional, 800,
+             600, MidGame},
+        Shot{"landscape_wide", DeviceOrientation::LandscapeLeft, Ratio::Wide, 960, 540, MidGame},
+        Shot{"landscape_ultrawide", DeviceOrientation::LandscapeLeft, Ratio::UltraWide, 1040, 480,
+             MidGame},
+        Shot{"landscape_long_column", DeviceOrientation::LandscapeLeft, Ratio::UltraWide, 1040, 480,
+             LongColumn}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quillory::lindrel

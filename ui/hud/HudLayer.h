@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace quillory::engine {
+class IClock;
+struct DrawLayer;
+class SceneObject;
+}  // namespace quillory::engine
+
+namespace quillory::lindrel {
+class LindrelStore;
+class UIOrientationHandler;
+}  // namespace quillory::lindrel
+
+namespace quillory::lindrel::ui {
+
+class Canvas;
+class InterfaceLayer;
+class TextMeasure;
+class UIGame;
+class UIItems;
+namespace tooltips {
+class UITooltipManager;
+}
+
+// The in-game HUD as the window application puts it over the board: the portrait and the
+// landscape HUD under an orientation handler, the coin and wand counters and the tooltip
+// channels, all drawn into one pixel-space draw layer that also takes their taps.
+//
+// Made once the game scene is loaded (the store exists; its engine is the one the parts live
+// in): it creates their scene objects and registers the "UIGame.<Operation>" scene operations.
+// Update(dt) each frame, after the engine's frame and before drawing, lays out and updates the
+// interface elements and their touch areas.
+class HudLayer {
+public:
+    // `layer` should be pixel-space and above the board's layer; `text` measures and resolves
+    // the labels' fonts. All three must outlive the HUD layer.
+    HudLayer(engine::DrawLayer& layer, LindrelStore& store, TextMeasure& text);
+    ~HudLayer();
+    HudLayer(const HudLayer&) = delete;
+    HudLayer& operator=(const HudLayer&) = delete;
+
+    // Where both HUDs read "today" for the daily badge (the system clock by default); not
+    // owned.
+    void SetClock(const engine::IClock* clock);
+
+    // `dt`: seconds since the last frame.
+    void Update(float dt);
+
+    UIGame& Portrait() const { return *m_Portrait; }
+    UIGame& Landscape() const { return *m_Landscape; }
+    UIItems& Items() const { return *m_Items; }
+    tooltips::UITooltipManager& Tooltips() const { return *m_Tooltips; }
+    UIOrientationHandler& Orientation() const { return *m_Handler; }
+
+private:
+    std::unique_ptr<InterfaceLayer> m_Interface;
+    // Kept alive as long as the layer draws them, whatever becomes of their owners.
+    std::vector<std::shared_ptr<Canvas>> m_Canvases;
+    engine::SceneObject* m_Object = nullptr;
+    UIGame* m_Portrait = nullptr;
+    UIGame* m_Landscape = nullptr;
+    UIItems* m_Items = nullptr;
+    tooltips::UITooltipManager* m_Tooltips = nullptr;
+    UIOrientationHandler* m_Handler = nullptr;
+};
+
+}  // namespace quillory::lindrel::ui

@@ -212,10 +212,18 @@ void LindrelStore::RefreshScreens() {
     if (UIManager::HasInstance()) UIManager::Instance()->RefreshScreens();
 }
 
-void LindrelStore::ShowCoins(int, int, float) {
-    // The coin counter animation belongs to the game screen's counters, which read the balance
-    // when the screens refresh; there is nothing else to drive from here.
+void LindrelStore::ShowCoins(int startValue, int endValue, float seconds) {
+    if (m_Env.AnimateCoins) m_Env.AnimateCoins(startValue, endValue, seconds);
     RefreshScreens();
+}
+
+void LindrelStore::ShowTooltip(std::string_view channel, std::string_view textKey,
+                               std::string_view color, int layer) {
+    if (m_Env.ShowTooltip) m_Env.ShowTooltip(channel, textKey, color, layer);
+}
+
+void LindrelStore::StopAllTooltips() {
+    if (m_Env.StopAllTooltips) m_Env.StopAllTooltips();
 }
 
 }  // namespace quillory::lindrel

@@ -80,6 +80,13 @@ struct StoreEnvironment {
     // and its board; the presenter it returns (may be null) lives on the object. Without one
     // the board is not shown.
     std::function<IBoardPresenter*(engine::SceneObject&, GameBoardComponent&)> BoardViewFactory;
+    // The game screen's tooltip channels and coin counter, which sit above the store; while
+    // unset, tooltips are not shown and balance changes only refresh the screens.
+    std::function<void(std::string_view channel, std::string_view textKey, std::string_view color,
+                       int layer)>
+        ShowTooltip;
+    std::function<void()> StopAllTooltips;
+    std::function<void(int startValue, int endValue, float seconds)> AnimateCoins;
 };
 
 // The application's only store (id 0) and its coordinator: owns the player records, the three
@@ -143,8 +150,9 @@ public:
     void DispatchStopHint() override;
     void DispatchShowHintMove(const ShowHintMove& payload) override;
     void PlaySound(std::string_view key) override;
-    void ShowTooltip(std::string_view, std::string_view, std::string_view, int) override {}
-    void StopAllTooltips() override {}
+    void ShowTooltip(std::string_view channel, std::string_view textKey, std::string_view color,
+                     int layer) override;
+    void StopAllTooltips() override;
     void LockScreenRotation(float) override {}
     void HighlightCard(int cardID) override;
     void ShowMagicWandInfo() override;

@@ -79,6 +79,9 @@ TEST_F(StoreEventsTest, BuyingAThemeNeedsTheWholePriceAndAConfirmation) {
         EXPECT_EQ(Run().store->UserData().IsThemeUnlocked(theme), c.owned);
         EXPECT_EQ(Run().TopScreen(), c.openAfter);
         if (c.owned) {
+            ASSERT_FALSE(Run().coinCounts.empty());
+            EXPECT_EQ(Run().coinCounts.back(), (StoreRun::CoinCount{c.coins, c.coinsAfter, 2.0f}))
+                << "the coin counter counts the price off over 2 s";
             EXPECT_EQ(Run().store->ConfigData().CurBackCardTheme(), theme);
             const AnalyticsRecord* buy = m_Sink.LastEvent("BuyTheme");
             ASSERT_NE(buy, nullptr);

@@ -176,10 +176,22 @@ public:
         env.Random = &random;
         env.Media = &media;
         env.WinAnimation = holdWinAnimation ? &winAnimation : nullptr;
+        env.AnimateCoins = [this](int from, int to, float seconds) {
+            coinCounts.push_back({from, to, seconds});
+        };
         LindrelStore::SetEnvironment(env);
         store = &engine.CreateObject("LindrelStore").AddComponent<LindrelStore>();
     }
     ~StoreRun() { LindrelStore::SetEnvironment({}); }
+
+    // Every count of the coin counter the store asked for: from, to, seconds.
+    struct CoinCount {
+        int from;
+        int to;
+        float seconds;
+        bool operator==(const CoinCount&) const = default;
+    };
+    std::vector<CoinCount> coinCounts;
 
     // Adds the goal manager with a first day of two goals: win one deal, use one wand.
     goals::GoalManager& AddGoals() {

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "app/game/EventRegistry.h"
-#include "app/game/HeadlessApp.h"
+#include "app/game/LindrelApp.h"
 #include "app/protocol/ScriptProtocol.h"
 #include "core/analytics/AnalyticsSink.h"
+#include "core/boardview/BoardView.h"
 #include "core/startup/DeviceHandler.h"
 #include "core/store/LindrelStore.h"
 #include "engine/json/Record.h"
@@ -76,7 +77,7 @@ struct CurrentGame {
     GameState* state = nullptr;
 };
 
-std::optional<CurrentGame> FindGame(const HeadlessApp& app, std::string* error) {
+std::optional<CurrentGame> FindGame(const LindrelApp& app, std::string* error) {
     CurrentGame game;
     game.store = app.Store();
     if (game.store == nullptr) {
@@ -177,6 +178,9 @@ std::string AppScript::Move(std::string_view fromWord, std::string_view toWord,
     std::string error;
     auto game = FindGame(m_App, &error);
     if (!game) return Error("move: " + error);
+    // With the board on screen the drag goes through its card views, as a finger's would.
+    if (BoardView* view = game->board->Object().GetComponent<BoardView>())
+        return Ok(view->ScriptDrag(*from, *to, *count));
     GameBoard& board = game->board->Board();
     const Pile* source = board.FindPile(PileType::Tableau, *from);
     if (source == nullptr || *count > source->GetSize()) return Ok(false);
@@ -201,6 +205,8 @@ std::string AppScript::Tap(std::string_view columnWord, std::string_view rowWord
     if (!game) return Error("tap: " + error);
     const Pile* pile = game->board->Board().FindPile(PileType::Tableau, *column);
     if (pile == nullptr || *row >= pile->GetSize()) return Ok(false);
+    if (BoardView* view = game->board->Object().GetComponent<BoardView>())
+        return Ok(view->ScriptTap(*column, *row));
     const int movesBefore = game->state->Moves();
     game->board->OnCardTapped(pile->PeekAt(*row)->ID());
     return Ok(game->state->Moves() != movesBefore);
@@ -216,7 +222,10 @@ std::string AppScript::Deal() {
         return n;
     };
     const int before = packets();
-    game->board->OnStockClicked();
+    if (BoardView* view = game->board->Object().GetComponent<BoardView>())
+        view->ScriptStockTap();
+    else
+        game->board->OnStockClicked();
     return Ok(packets() != before);
 }
 

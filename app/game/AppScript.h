@@ -7,14 +7,14 @@
 
 namespace quillory::lindrel::app {
 
-class HeadlessApp;
+class LindrelApp;
 
-// The line protocol that drives a headless run: one command per line, each answered by one
+// The line protocol that drives the application: one command per line, each answered by one
 // compact JSON line; input that cannot be used answers {"error":"..."}. The commands are listed
 // in docs/app-script.md.
 class AppScript {
 public:
-    explicit AppScript(HeadlessApp& app) : m_App(app) {}
+    explicit AppScript(LindrelApp& app) : m_App(app) {}
 
     std::string Execute(std::string_view line);
     // Answers every line of `in` on `out` until the input ends.
@@ -33,7 +33,7 @@ private:
     std::string Events();
     std::string Startup() const;
 
-    HeadlessApp& m_App;
+    LindrelApp& m_App;
     std::size_t m_RecordsSeen = 0;  // analytics records already answered by `events`
 };
 

@@ -1,24 +1,82 @@
-// lindrel: the application. With --headless it runs without a window: the start-up runs as on
-// a device (frames of 1/60 s), then a script of line commands drives it (docs/app-script.md).
+// lindrel: the application. It opens its window; with --headless it runs without one: the
+// start-up runs as on a device (frames of 1/60 s), then a script of line commands drives it
+// (docs/app-script.md). The window takes the same script, its commands run between frames.
 
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "app/game/AppScript.h"
-#include "app/game/HeadlessApp.h"
+#include "app/game/LindrelApp.h"
+#include "app/game/WindowApp.h"
+#include "core/config/GameConfig.h"
+#include "core/config/RemoteConfigService.h"
+#include "essentials/persistence/PersistentDataPath.h"
 
 namespace app = quillory::lindrel::app;
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: lindrel --headless --data-dir DIR --script FILE|- [--assets DIR] [--deals FILE]";
+    "usage: lindrel [--data-dir DIR] [--script FILE|-] [--screenshot-at-exit FILE]\n"
+    "               [--card-rects FILE] [--software-renderer] [--assets DIR] [--deals FILE]\n"
+    "       lindrel --headless --data-dir DIR --script FILE|- [--assets DIR] [--deals FILE]\n"
+    "               [--remote-config FILE]";
 
 int Refuse(const std::string& why) {
     std::cerr << "lindrel: " << why << "\n" << kUsage << "\n";
     return 2;
+}
+
+// The player's own data folder when none is given: $XDG_DATA_HOME/lindrel, else
+// ~/.local/share/lindrel, else a folder beside the working directory.
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
+        return std::string(xdg) + "/lindrel";
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        return std::string(home) + "/.local/share/lindrel";
+    return "lindrel-data";
+}
+
+int RunWindow(app::WindowApp::Options options, const std::string& script,
+              const std::string& screenshot) {
+    if (options.App.DataDir.empty()) options.App.DataDir = DefaultDataDir();
+    try {
+        app::WindowApp window(std::move(options));
+        std::string error;
+        if (!window.Start(&error)) {
+            window.Shutdown();
+            std::cerr << "lindrel: the start-up failed: " << error << "\n";
+            return 1;
+        }
+        const int status = window.Run(script);
+        if (!screenshot.empty() && !window.SaveScreenshot(screenshot))
+            std::cerr << "lindrel: cannot write the screenshot " << screenshot << "\n";
+        window.Shutdown();
+        return status;
+    } catch (const std::exception& e) {
+        std::cerr << "lindrel: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+// The remote configuration's answer for this run, read from `file` and applied before the
+// start-up (as a fetch that answered at once), so that a new player's records are made from
+// it; the values are cached in the data folder as any fetch's are. A file that cannot be used
+// is a failed fetch: logged, and the cached or built-in values stay in force.
+void ApplyRemoteConfig(const std::string& dataDir, const std::string& file) {
+    std::error_code ignored;
+    std::filesystem::create_directories(dataDir, ignored);
+    brackenkit::essentials::SetPersistentDataPath(dataDir);
+    quillory::lindrel::GameConfig::SetRemoteService(
+        std::make_unique<quillory::lindrel::FileRemoteConfigService>(file));
+    quillory::lindrel::GameConfig::Instance();
+    quillory::lindrel::GameConfig::Update();
 }
 
 }  // namespace
@@ -26,7 +84,12 @@ int Refuse(const std::string& why) {
 int main(int argc, char** argv) {
     bool headless = false;
     std::string script;
-    app::HeadlessApp::Options options;
+    std::string screenshot;
+    std::string remoteConfig;
+    app::WindowApp::Options window;
+    app::LindrelApp::Options& options = window.App;
+    options.AppVersion = LINDREL_VERSION;
+    window.SplashFont = LINDREL_SPLASH_FONT;
     options.AssetsDir = LINDREL_DEFAULT_ASSETS;
     options.DealDBPath = LINDREL_DEFAULT_DEALDB;
     for (int i = 1; i < argc; ++i) {
@@ -47,14 +110,22 @@ int main(int argc, char** argv) {
             ok = value(options.AssetsDir);
         else if (arg == "--deals")
             ok = value(options.DealDBPath);
+        else if (arg == "--screenshot-at-exit")
+            ok = value(screenshot);
+        else if (arg == "--card-rects")
+            ok = value(window.CardRectsPath);
+        else if (arg == "--software-renderer")
+            window.SoftwareRenderer = true;
+        else if (arg == "--remote-config")
+            ok = value(remoteConfig);
         else
             return Refuse("unknown option " + std::string(arg));
         if (!ok) return Refuse(std::string(arg) + " needs a value");
     }
-    if (!headless) {
-        std::cerr << "lindrel: the window comes later; run with --headless\n" << kUsage << "\n";
-        return 2;
-    }
+    if (!headless && !remoteConfig.empty()) return Refuse("--remote-config needs --headless");
+    if (!headless) return RunWindow(std::move(window), script, screenshot);
+    if (!screenshot.empty() || !window.CardRectsPath.empty() || window.SoftwareRenderer)
+        return Refuse("--screenshot-at-exit, --card-rects and --software-renderer need the window");
     if (options.DataDir.empty()) return Refuse("--data-dir is needed");
     if (script.empty()) return Refuse("--script is needed (a file, or - for standard input)");
 
@@ -65,7 +136,8 @@ int main(int argc, char** argv) {
     }
     std::istream& in = script == "-" ? std::cin : file;
 
-    app::HeadlessApp application(options);
+    if (!remoteConfig.empty()) ApplyRemoteConfig(options.DataDir, remoteConfig);
+    app::LindrelApp application(options);
     std::string error;
     if (!application.Start(&error)) {
         std::cerr << "lindrel: the start-up failed: " << error << "\n";

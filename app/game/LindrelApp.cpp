@@ -1,19 +1,23 @@
-#include "app/game/HeadlessApp.h"
+#include "app/game/LindrelApp.h"
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "core/CoreConstants.h"
+#include "core/boardview/BoardView.h"
 #include "core/startup/Bootstrapper.h"
 #include "core/startup/DeviceHandler.h"
 #include "core/startup/StartupConstants.h"
 #include "core/store/LindrelStore.h"
+#include "effects/win/WinAnimationRenderer.h"
+#include "engine/core/HeadlessDriver.h"
 #include "engine/json/Record.h"
 #include "essentials/assets/AssetBundleManager.h"
 #include "essentials/persistence/PersistentDataPath.h"
 #include "game/deals/DealDB.h"
 #include "ui/catalogue/Screens.h"
+#include "ui/manager/OperationRegistry.h"
 
 namespace quillory::lindrel::app {
 
@@ -38,15 +42,35 @@ std::shared_ptr<const deals::DealDB> ReadDealDB(const std::string& path, std::st
 
 }  // namespace
 
-HeadlessApp::HeadlessApp(Options options) : m_Options(std::move(options)) {}
+class LindrelApp::HeadlessFrames final : public IFrameSource {
+public:
+    explicit HeadlessFrames(engine::Engine& engine) : m_Driver(engine) {}
+    int RunFor(double seconds) override { return m_Driver.RunFor(seconds, FrameSeconds); }
+    int RunUntil(const std::function<bool()>& done, int maxFrames) override {
+        return m_Driver.RunUntil(done, FrameSeconds, maxFrames);
+    }
 
-HeadlessApp::~HeadlessApp() = default;
+private:
+    engine::HeadlessDriver m_Driver;
+};
 
-LindrelStore* HeadlessApp::Store() const {
+LindrelApp::LindrelApp(Options options)
+    : m_Options(std::move(options)),
+      m_Engine(std::make_unique<engine::Engine>()),
+      m_Headless(std::make_unique<HeadlessFrames>(*m_Engine)),
+      m_FrameSource(m_Headless.get()) {}
+
+LindrelApp::~LindrelApp() = default;
+
+void LindrelApp::SetFrameSource(IFrameSource* frames) {
+    m_FrameSource = frames != nullptr ? frames : m_Headless.get();
+}
+
+LindrelStore* LindrelApp::Store() const {
     return LindrelStore::Instance();
 }
 
-bool HeadlessApp::Start(std::string* error) {
+bool LindrelApp::Start(std::string* error) {
     std::error_code ignored;
     std::filesystem::create_directories(m_Options.DataDir, ignored);
     brackenkit::essentials::SetPersistentDataPath(m_Options.DataDir);
@@ -62,22 +86,34 @@ bool HeadlessApp::Start(std::string* error) {
         if (!settings.Store.Deals) return false;
     }
     settings.LanguageCode = "en";
+    settings.AppVersion = m_Options.AppVersion;
+    settings.GameScene = m_Options.GameScene;
+    // The board is on screen in both drivers, so that the script's moves, taps and deals go
+    // through the card views as a finger's would; headless, it draws into no window.
+    settings.Store.BoardViewFactory = [](engine::SceneObject& object,
+                                         GameBoardComponent& board) -> IBoardPresenter* {
+        auto& view = object.AddComponent<BoardView>(board);
+        if (LindrelStore* store = LindrelStore::Instance()) view.SetConfig(&store->ConfigData());
+        return &view;
+    };
+    // A won board plays the celebration overlay of the game scene before the victory screen.
+    settings.Store.WinAnimation = &WinAnimationRenderer::StoreBridge();
+    OperationRegistry::Shared().RegisterSceneOperation("WinAnimationRenderer.Hide",
+                                                       &WinAnimationRenderer::PressHide);
     settings.OnFinished = [this](const Bootstrapper& startup) {
         for (const auto& step : startup.Steps()) m_Steps.emplace_back(step.Name, step.Frame);
     };
 
-    m_Engine = std::make_unique<engine::Engine>();
-    m_Driver = std::make_unique<engine::HeadlessDriver>(*m_Engine);
-    DeviceHandler::SetDeviceFacts(&m_Device);
+    DeviceHandler::SetDeviceFacts(m_Options.Device != nullptr ? m_Options.Device : &m_Phone);
     RegisterAllScreens(*m_Engine);
 
     engine::Scene& bootstrap = m_Engine->CreateScene(std::string(Constants::SceneNameBootstrap));
     m_Engine->SetActiveScene(bootstrap);
     m_Engine->CreateObject("Bootstrapper", &bootstrap)
         .AddComponent<Bootstrapper>(std::move(settings));
+    if (m_Options.BootstrapScene) m_Options.BootstrapScene(*m_Engine, bootstrap);
 
-    const int frames =
-        m_Driver->RunUntil([this] { return FirstGameReady(); }, FrameSeconds, 60 * 60);
+    const int frames = m_FrameSource->RunUntil([this] { return FirstGameReady(); }, 60 * 60);
     if (frames < 0) {
         *error = "the first game was not ready after a minute of frames";
         return false;
@@ -86,15 +122,15 @@ bool HeadlessApp::Start(std::string* error) {
     return true;
 }
 
-bool HeadlessApp::FirstGameReady() const {
+bool LindrelApp::FirstGameReady() const {
     LindrelStore* store = Store();
     if (store == nullptr || !store->IsReady() || !store->IsGameManagerReady()) return false;
     GameBoardComponent* board = store->CurrentBoard();
     return board != nullptr && board->Board().Phase() == GameBoardState::Playing;
 }
 
-void HeadlessApp::Run(double seconds) {
-    m_Frames += m_Driver->RunFor(seconds, FrameSeconds);
+void LindrelApp::Run(double seconds) {
+    m_Frames += m_FrameSource->RunFor(seconds);
 }
 
 }  // namespace quillory::lindrel::app

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/sdl/DeviceFacts.h"
+
+namespace quillory::lindrel {
+class Bootstrapper;
+class LindrelStore;
+}  // namespace quillory::lindrel
+
+namespace quillory::lindrel::app {
+
+// Where the application's frames come from: the headless driver's fixed steps or a window's
+// real ones. Both run the engine's frame function; only the frame time and what happens around
+// each frame (input, drawing, pacing) differ.
+class IFrameSource {
+public:
+    virtual ~IFrameSource() = default;
+    // Runs frames until they add up to `seconds`; returns the number run.
+    virtual int RunFor(double seconds) = 0;
+    // Runs frames until `done` holds (tested after each) or `maxFrames` have run; returns the
+    // number run, or -1 when `done` never held.
+    virtual int RunUntil(const std::function<bool()>& done, int maxFrames) = 0;
+};
+
+// The application: the start-up scene with its Bootstrapper, the store and the game scene,
+// over whichever frame source and device facts it is given. Headless by default (frames of
+// 1/60 s over a portrait phone's facts).
+class LindrelApp {
+public:
+    static constexpr double FrameSeconds = 1.0 / 60.0;
+
+    struct Options {
+        std::string DataDir;     // the persistent data folder (created when missing)
+        std::string AssetsDir;   // holds AssetBundles/desktop/...
+        std::string DealDBPath;  // the deal database read when there is no "deals" bundle
+        std::string AppVersion = "1.0.0";
+        // The device the handler reads (screen size, orientation); null: a phone of
+        // 1080 x 1920 held upright. Must outlive the application.
+        const engine::IDeviceFacts* Device = nullptr;
+        // Fills the start-up scene after the Bootstrapper (the splash) and the game scene
+        // (background, overlay) with what a window shows; empty: nothing.
+        std::function<void(engine::Engine&, engine::Scene&)> BootstrapScene;
+        std::function<void(engine::Scene&)> GameScene;
+    };
+
+    explicit LindrelApp(Options options);
+    ~LindrelApp();
+    LindrelApp(const LindrelApp&) = delete;
+    LindrelApp& operator=(const LindrelApp&) = delete;
+
+    // Frames come from `frames` instead of the headless driver (null restores it). Must
+    // outlive the application or be replaced first.
+    void SetFrameSource(IFrameSource* frames);
+
+    // Runs the start-up until the first game is ready to take input (the store is ready and
+    // its board has finished dealing). False, with `error` set, when the deal database cannot
+    // be read or the start-up has not got there within a minute of frames.
+    bool Start(std::string* error);
+    // Runs frames adding up to `seconds`.
+    void Run(double seconds);
+
+    engine::Engine& Engine() { return *m_Engine; }
+    // The start-up's steps by name, in order, with the frame of each (empty until it ended).
+    const std::vector<std::pair<std::string, std::uint64_t>>& StartupSteps() const {
+        return m_Steps;
+    }
+    LindrelStore* Store() const;
+    // Whether the store has its first game on a board that takes input.
+    bool FirstGameReady() const;
+    // Frames run since the start.
+    int Frames() const { return m_Frames; }
+
+private:
+    class HeadlessFrames;
+
+    Options m_Options;
+    // Declared before the engine: the device handler reads it until the engine has gone.
+    engine::FixedDeviceFacts m_Phone{1080, 1920};
+    std::unique_ptr<engine::Engine> m_Engine;
+    std::unique_ptr<HeadlessFrames> m_Headless;
+    IFrameSource* m_FrameSource = nullptr;
+    std::vector<std::pair<std::string, std::uint64_t>> m_Steps;
+    int m_Frames = 0;
+};
+
+}  // namespace quillory::lindrel::app

@@ -1,0 +1,353 @@
+#include "app/game/WindowApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+
+#include "app/game/AppScript.h"
+#include "app/game/CardRects.h"
+#include "app/game/ScriptFeed.h"
+#include "core/CoreConstants.h"
+#include "core/boardview/BoardView.h"
+#include "core/records/DeviceData.h"
+#include "core/startup/DeviceHandler.h"
+#include "core/startup/StartupConstants.h"
+#include "core/store/LindrelStore.h"
+#include "effects/mascot/KingMascot.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/sdl/SdlDriver.h"
+#include "essentials/persistence/DataFiles.h"
+#include "essentials/persistence/PersistentDataPath.h"
+#include "essentials/textures/BundleTextures.h"
+#include "ui/background/SplashScreen.h"
+#include "ui/background/UIBG.h"
+#include "ui/background/UIBGOverlay.h"
+#include "ui/orientation/UIOrientationHandler.h"
+
+namespace quillory::lindrel::app {
+
+namespace {
+
+// Drawing orders within the main layer: the background far behind everything of the board.
+constexpr int BackgroundOrder = -100000;
+constexpr int SplashOrder = 0;
+constexpr int OverlayOrder = 1000;
+// The overlay's own colour: the felt of the plain background, darkened.
+constexpr engine::Color OverlayColour{0.03f, 0.16f, 0.12f, 1.0f};
+
+bool IsLandscape(engine::DeviceOrientation o) {
+    return o == engine::DeviceOrientation::LandscapeLeft ||
+           o == engine::DeviceOrientation::LandscapeRight;
+}
+
+// The stored orientation setting, read before the device handler exists, so that a game set
+// to landscape opens in a landscape window instead of turning one frame later.
+bool StoredSettingIsLandscape(const std::string& dataDir) {
+    std::error_code ignored;
+    std::filesystem::create_directories(dataDir, ignored);
+    brackenkit::essentials::SetPersistentDataPath(dataDir);
+    DeviceData data = DeviceData::Load(Constants::DeviceData);
+    return data.Orientation() == OrientationType::Landscape;
+}
+
+engine::SdlDriverOptions DriverOptions(const WindowApp::Options& options) {
+    engine::SdlDriverOptions o;
+    const bool landscape = StoredSettingIsLandscape(options.App.DataDir);
+    o.width = options.Width > 0
+                  ? options.Width
+                  : (landscape ? WindowApp::LandscapeWidth : WindowApp::PortraitWidth);
+    o.height = options.Height > 0
+                   ? options.Height
+                   : (landscape ? WindowApp::LandscapeHeight : WindowApp::PortraitHeight);
+    o.hidden = options.Hidden;
+    o.softwareRenderer = options.SoftwareRenderer;
+    o.videoDriver = options.VideoDriver;
+    return o;
+}
+
+engine::CenteredRect PixelScreen(const engine::IDeviceFacts& device) {
+    const float w = static_cast<float>(device.ScreenWidth());
+    const float h = static_cast<float>(device.ScreenHeight());
+    return {{w * 0.5f, h * 0.5f}, {w, h}};
+}
+
+// An observer pair under one handler: the two observers first, so that the handler finds
+// them made when it enables the current one.
+template <class Observer, class... Args>
+void AddOrientationPair(engine::Engine& engine, engine::Scene& scene, const std::string& name,
+                        Args... args) {
+    engine::SceneObject& holder = engine.CreateObject(name, &scene);
+    Observer* observers[2] = {nullptr, nullptr};
+    for (int i = 0; i < 2; ++i) {
+        const bool portrait = i == 0;
+        engine::SceneObject& side =
+            engine.CreateChild(name + (portrait ? "Portrait" : "Landscape"), holder);
+        engine::SceneObject& root = engine.CreateChild("Root", side);
+        observers[i] = &side.AddComponent<Observer>(root, args..., portrait);
+    }
+    holder.AddComponent<UIOrientationHandler>(observers[0], observers[1]);
+}
+
+}  // namespace
+
+WindowApp::WindowApp(Options options)
+    : m_Options(std::move(options)),
+      m_Driver(std::make_unique<engine::SdlDriver>(DriverOptions(m_Options))) {
+    // Without a display SDL falls back to a driver that shows nothing: the game would run
+    // unseen until killed. Only a caller that asked for such a driver gets one.
+    const char* video = SDL_GetCurrentVideoDriver();
+    const std::string driver = video != nullptr ? video : "";
+    if (m_Options.VideoDriver.empty() && std::getenv("SDL_VIDEODRIVER") == nullptr &&
+        (driver == "offscreen" || driver == "dummy" || driver == "evdev"))
+        throw std::runtime_error("no display to open the window on (SDL chose the \"" + driver +
+                                 "\" video driver): set DISPLAY, or run with --headless");
+    m_Textures = std::make_unique<brackenkit::essentials::BundleTextures>(&m_Driver->Renderer());
+    brackenkit::essentials::BundleTextures::SetShared(m_Textures.get());
+    if (!m_Options.SplashFont.empty())
+        m_Font = m_Driver->Renderer().LoadFontFile(m_Options.SplashFont);
+
+    LindrelApp::Options app = m_Options.App;
+    app.Device = &m_Driver->Device();
+    app.GameScene = [this](engine::Scene& scene) {
+        FillGameScene(scene);
+    };
+    m_App = std::make_unique<LindrelApp>(std::move(app));
+    m_App->SetFrameSource(this);
+
+    m_Driver->SetBackground(UIBG::PlainColour);
+    m_Driver->SetSceneDrawer([this](engine::DrawList& list) { DrawWorld(list); });
+    m_Top = &m_Driver->Layers().Add(/*pixelSpace=*/true);
+    m_Top->drawer = [this](engine::DrawList& list) {
+        DrawOverlays(list);
+    };
+    m_Driver->SetFocusHandler([this](bool focused) { OnFocus(focused); });
+
+    m_LastWidth = m_Driver->Device().ScreenWidth();
+    m_LastHeight = m_Driver->Device().ScreenHeight();
+    m_LastScreenOrientation = m_Driver->Device().Orientation();
+    m_App->Engine().SetInput(m_Driver.get());
+    m_App->Engine().SetPresenter(m_Driver.get());
+    m_PreviousCounter = SDL_GetPerformanceCounter();
+}
+
+WindowApp::~WindowApp() {
+    m_App.reset();
+    brackenkit::essentials::BundleTextures::SetShared(nullptr);
+    m_Textures.reset();
+}
+
+bool WindowApp::Start(std::string* error) {
+    const bool started = m_App->Start(error);
+    if (m_Driver->QuitRequested()) {
+        *error = "the window was closed during the start-up";
+        return false;
+    }
+    return started;
+}
+
+bool WindowApp::Step() {
+    if (!m_Driver->PollEvents()) return false;
+    const double delta = std::min(m_Elapsed, engine::SdlDriver::MaxFrameSeconds);
+    m_Clock += delta;
+    m_App->Engine().RunFrame(delta);
+    FollowDevice();
+
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const int rate = m_App->Engine().TargetFrameRate();
+    if (!m_Options.Unpaced && rate > 0) {
+        const double busy =
+            static_cast<double>(SDL_GetPerformanceCounter() - m_PreviousCounter) / frequency;
+        const double frame = 1.0 / rate;
+        if (busy < frame) SDL_Delay(static_cast<Uint32>((frame - busy) * 1000.0));
+    }
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    m_Elapsed = static_cast<double>(now - m_PreviousCounter) / frequency;
+    m_PreviousCounter = now;
+    return !m_Driver->QuitRequested();
+}
+
+int WindowApp::RunFor(double seconds) {
+    // Counted in unscaled frame time, as the headless driver counts it.
+    const double end = m_Clock + seconds;
+    int frames = 0;
+    while (m_Clock < end && Step()) ++frames;
+    return frames;
+}
+
+int WindowApp::RunUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int frames = 1; frames <= maxFrames; ++frames) {
+        if (!Step()) return -1;
+        if (done()) return frames;
+    }
+    return -1;
+}
+
+void WindowApp::FillGameScene(engine::Scene& scene) {
+    engine::Engine& engine = m_App->Engine();
+    AddOrientationPair<UIBG>(engine, scene, "Background");
+    engine::SceneObject& holder = engine.CreateObject("PauseOverlay", &scene);
+    engine::SceneObject& root = engine.CreateChild("Root", holder);
+    holder.AddComponent<UIBGOverlay>(root, OverlayColour)
+        .AttachPointers(m_Top->pointers, PixelScreen(m_Driver->Device()));
+}
+
+void WindowApp::ShowSplash() {
+    // The start-up shows the splash once its device handler exists (its second step), in the
+    // start-up scene, which the store unloads when the first game is in place.
+    engine::Engine& engine = m_App->Engine();
+    engine::Scene* bootstrap = engine.GetScene(Constants::SceneNameBootstrap);
+    if (bootstrap == nullptr) return;
+    engine::SceneObject& holder = engine.CreateObject("Splash", bootstrap);
+    SplashScreen* sides[2] = {nullptr, nullptr};
+    for (int i = 0; i < 2; ++i) {
+        const bool portrait = i == 0;
+        engine::SceneObject& side =
+            engine.CreateChild(portrait ? "SplashPortrait" : "SplashLandscape", holder);
+        engine::SceneObject& root = engine.CreateChild("Root", side);
+        engine::SceneObject& kingObject = engine.CreateChild("King", root);
+        auto& king = kingObject.AddComponent<KingMascot>();
+        king.SetRoot(&engine.CreateChild("Root", kingObject));
+        king.Hide();
+        sides[i] =
+            &side.AddComponent<SplashScreen>(root, m_Options.App.AppVersion, portrait, &king);
+    }
+    holder.AddComponent<UIOrientationHandler>(sides[0], sides[1]);
+    m_SplashShown = true;
+}
+
+void WindowApp::AdoptBoardView() {
+    BoardView* view = m_App->Engine().FindObjectOfType<BoardView>();
+    if (view == nullptr) return;
+    engine::OrthoCamera& camera = m_Driver->Layers().Main().camera;
+    // The layout's case can change with the device's orientation or ratio: its camera size
+    // is taken every frame.
+    camera.SetOrthographicSize(view->CameraSize());
+    if (view == m_AdoptedView) return;
+    m_AdoptedView = view;
+    view->AttachPointers(m_Driver->Pointers());
+    view->SetCamera(&camera);
+    view->SetFont(m_Font);
+}
+
+void WindowApp::WriteCardRects() const {
+    if (m_Options.CardRectsPath.empty()) return;
+    const BoardView* view = m_App->Engine().FindObjectOfType<BoardView>();
+    LindrelStore* store = m_App->Store();
+    if (view == nullptr || store == nullptr || store->CurrentBoard() == nullptr) return;
+    const std::string json =
+        CardRectsJson(*view, store->CurrentBoard()->Board(), m_Driver->Layers().Main().camera,
+                      m_Driver->Device().DpiScale());
+    // Written aside and renamed, so that a reader never sees half a file.
+    const std::string temporary = m_Options.CardRectsPath + ".part";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << json << '\n';
+    }
+    std::error_code ignored;
+    std::filesystem::rename(temporary, m_Options.CardRectsPath, ignored);
+}
+
+void WindowApp::FollowDevice() {
+    AdoptBoardView();
+    if (!DeviceHandler::HasInstance()) return;
+    DeviceHandler& device = *DeviceHandler::Instance();
+    if (!m_SplashShown) ShowSplash();
+
+    const engine::IDeviceFacts& facts = m_Driver->Device();
+    if (facts.ScreenWidth() != m_LastWidth || facts.ScreenHeight() != m_LastHeight) {
+        m_LastWidth = facts.ScreenWidth();
+        m_LastHeight = facts.ScreenHeight();
+        const DeviceRatio before = device.DeviceRatio();
+        device.RefreshRatio();
+        // The handler tells the board of turns only; a window stretched into another aspect
+        // class keeps its orientation, so the board is given its new case here.
+        if (device.DeviceRatio() != before)
+            if (BoardView* view = m_App->Engine().FindObjectOfType<BoardView>())
+                view->SetDevice(device.CurrentOrientation(), device.DeviceRatio());
+        for (UIBGOverlay* overlay : m_App->Engine().FindObjectsOfType<UIBGOverlay>())
+            overlay->SetScreenArea(PixelScreen(facts));
+    }
+
+    // A turn of the screen asks for the window's new shape; it is taken once no rotation lock
+    // holds (the board deals, a screen animates), so the layout never changes mid-animation.
+    const engine::DeviceOrientation screen = device.ScreenOrientation();
+    if (screen != m_LastScreenOrientation) {
+        m_LastScreenOrientation = screen;
+        m_PendingShape = screen;
+    }
+    if (!m_PendingShape || device.LockRemaining() > 0.0f) return;
+    const bool wantLandscape = IsLandscape(*m_PendingShape);
+    m_PendingShape.reset();
+    // Full screen has the monitor's shape; a window that has the shape already keeps its size.
+    if (m_Driver->IsFullScreen() || IsLandscape(facts.Orientation()) == wantLandscape) return;
+    if (wantLandscape)
+        m_Driver->SetWindowSize(LandscapeWidth, LandscapeHeight);
+    else
+        m_Driver->SetWindowSize(PortraitWidth, PortraitHeight);
+}
+
+void WindowApp::OnFocus(bool focused) {
+    // A window gains the focus when it first opens: only a return after a loss resumes.
+    if (focused && !m_Paused) return;
+    m_Paused = !focused;
+    for (UIBGOverlay* overlay : m_App->Engine().FindObjectsOfType<UIBGOverlay>())
+        overlay->OnApplicationPause(m_Paused);
+}
+
+void WindowApp::DrawWorld(engine::DrawList& list) const {
+    const engine::CenteredRect visible = m_Driver->Layers().Main().camera.VisibleWorldRect();
+    for (const UIBG* bg : m_App->Engine().FindObjectsOfType<UIBG>())
+        bg->Draw(list, visible, BackgroundOrder);
+    if (const BoardView* view = m_App->Engine().FindObjectOfType<BoardView>()) view->Draw(list);
+}
+
+void WindowApp::DrawOverlays(engine::DrawList& list) const {
+    const engine::CenteredRect screen = PixelScreen(m_Driver->Device());
+    for (const SplashScreen* splash : m_App->Engine().FindObjectsOfType<SplashScreen>())
+        splash->Draw(list, screen, m_Font, SplashOrder);
+    for (const UIBGOverlay* overlay : m_App->Engine().FindObjectsOfType<UIBGOverlay>())
+        overlay->Draw(list, screen, OverlayOrder);
+}
+
+int WindowApp::Run(const std::string& script) {
+    if (script.empty()) {
+        while (Step()) {
+        }
+        return 0;
+    }
+    ScriptFeed feed(script);
+    if (!feed.IsOpen()) {
+        std::cerr << "lindrel: cannot open the script " << script << "\n";
+        return 2;
+    }
+    AppScript session(*m_App);
+    WriteCardRects();
+    while (Step()) {
+        // Commands run between frames; `run S` runs its frames inside Execute.
+        std::string line;
+        while (!m_Driver->QuitRequested() && feed.Next(line)) {
+            const std::string answer = session.Execute(line);
+            WriteCardRects();
+            std::cout << answer << '\n' << std::flush;
+        }
+        if (feed.Ended()) break;
+    }
+    return 0;
+}
+
+bool WindowApp::SaveScreenshot(const std::string& path) const {
+    return m_Driver->SaveScreenshot(path);
+}
+
+void WindowApp::Shutdown() {
+    brackenkit::essentials::flux::BaseComponentStore<LindrelStore>::OnApplicationQuit();
+    brackenkit::essentials::datafiles::Flush();
+}
+
+}  // namespace quillory::lindrel::app

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/game/LindrelApp.h"
+#include "engine/sdl/DeviceFacts.h"
+#include "engine/sdl/DrawList.h"
+
+namespace quillory::engine {
+class SdlDriver;
+struct DrawLayer;
+}  // namespace quillory::engine
+
+namespace brackenkit::essentials {
+class BundleTextures;
+}
+
+namespace quillory::lindrel::app {
+
+// The application in an SDL window: the same start-up, store and scenes as headless, with the
+// window's device facts, real frame times, the background behind the board, the splash during
+// start-up and the pause overlay when the window loses the input focus.
+//
+// On the desktop the window's shape is the device's orientation: when the device handler turns
+// the screen (the orientation setting changed), the window takes the portrait (540 x 960) or
+// landscape (1280 x 720) shape, once the rotation lock, if any, has run out. A resized window
+// gives the handler its new screen ratio.
+class WindowApp final : private IFrameSource {
+public:
+    static constexpr int PortraitWidth = 540, PortraitHeight = 960;
+    static constexpr int LandscapeWidth = 1280, LandscapeHeight = 720;
+
+    struct Options {
+        LindrelApp::Options App;
+        // Window points; 0: the shape of the stored orientation setting (landscape for
+        // Landscape, portrait otherwise).
+        int Width = 0;
+        int Height = 0;
+        bool Hidden = false;
+        bool SoftwareRenderer = false;
+        // Run frames as fast as they come instead of at the engine's target frame rate.
+        bool Unpaced = false;
+        std::string VideoDriver;  // empty: SDL's choice
+        std::string SplashFont;   // TrueType file for the splash's text
+        // With a script: where the cards are on screen (CardRects.h) is written here before
+        // the first command and after every answer. Empty: nowhere.
+        std::string CardRectsPath;
+    };
+
+    // Opens the window. Throws std::runtime_error when no window can be made.
+    explicit WindowApp(Options options);
+    ~WindowApp() override;
+
+    // The start-up, with the window drawing as it goes. False with `error` set as headless, or
+    // when the window was closed before the first game was ready.
+    bool Start(std::string* error);
+    // One frame: events, the frame function, the window's follow-up (ratio, shape), pacing.
+    // False once the window was asked to close.
+    bool Step();
+    // Frames until the window closes; with a script (a path or "-"), its commands run between
+    // frames and its end closes the window. Returns the exit status.
+    int Run(const std::string& script);
+    // The last frame as PNG; false when it cannot be written.
+    bool SaveScreenshot(const std::string& path) const;
+    // Every pending save written out; to be called before the process ends.
+    void Shutdown();
+
+    LindrelApp& App() { return *m_App; }
+    engine::SdlDriver& Driver() { return *m_Driver; }
+
+private:
+    int RunFor(double seconds) override;
+    int RunUntil(const std::function<bool()>& done, int maxFrames) override;
+
+    void FillGameScene(engine::Scene& scene);
+    void ShowSplash();
+    void FollowDevice();
+    void DrawWorld(engine::DrawList& list) const;
+    void DrawOverlays(engine::DrawList& list) const;
+    void OnFocus(bool focused);
+    void AdoptBoardView();
+    void WriteCardRects() const;
+
+    Options m_Options;
+    std::unique_ptr<engine::SdlDriver> m_Driver;
+    std::unique_ptr<brackenkit::essentials::BundleTextures> m_Textures;
+    std::unique_ptr<LindrelApp> m_App;
+    engine::DrawLayer* m_Top = nullptr;
+    engine::FontId m_Font{};
+    // The board view the pointers and the camera were last given to (compared only: it may
+    // have gone since).
+    const void* m_AdoptedView = nullptr;
+
+    std::uint64_t m_PreviousCounter = 0;
+    double m_Elapsed = 0.0;
+    double m_Clock = 0.0;  // unscaled frame time run so far
+    int m_LastWidth = 0;
+    int m_LastHeight = 0;
+    engine::DeviceOrientation m_LastScreenOrientation = engine::DeviceOrientation::Unknown;
+    std::optional<engine::DeviceOrientation> m_PendingShape;
+    bool m_SplashShown = false;
+    bool m_Paused = false;
+};
+
+}  // namespace quillory::lindrel::app

@@ -1,0 +1,218 @@
+// What one frame of the real application costs in a window of 1080 x 1920 pixels: the whole
+// frame function (input, the managers, the board's flows and views, tweens) and the drawing of
+// the frame by the renderer, as CPU time of the thread that runs the frames.
+//
+// Two renderers: /0 is SDL's "dummy" video driver with its software renderer (no display
+// needed; the rasterizing is done on the frame's own thread and counted); /1 is the platform's
+// own renderer on the X display named by DISPLAY (a virtual one included), skipped without
+// one; /2 is /0 with the drawing stopped at the draw lists (every layer's list is built,
+// nothing is rasterized), which is the application's own part of a frame. A renderer that
+// rasterizes on threads of its own (a software GL) leaves that work
+// out of the thread's time: proc_p50_ms gives the process's CPU per frame beside it.
+//
+// Frames run at the game's own pace (60 a second), so the animations advance as a player sees
+// them; the time a frame sleeps waiting for the next is not CPU time and is not counted.
+//
+// Each benchmark reports, besides the mean of its frames, the median and the 99th percentile
+// of its frames (p50_ms, p99_ms) and the process's resident memory at the end (rss_mb).
+
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/game/AppScript.h"
+#include "app/game/WindowApp.h"
+#include "core/board/GameBoardComponent.h"
+#include "core/store/LindrelStore.h"
+#include "engine/core/Engine.h"
+#include "engine/sdl/LayerStack.h"
+#include "engine/sdl/SdlDriver.h"
+#include "essentials/persistence/DataFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace app = quillory::lindrel::app;
+using quillory::lindrel::GameBoardState;
+using quillory::lindrel::LindrelStore;
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double ResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0.0;
+}
+
+fs::path Scratch() {
+    std::random_device seed;
+    fs::path folder =
+        fs::temp_directory_path() / ("lindrel-window-bench-" + std::to_string(seed()));
+    fs::create_directories(folder);
+    return folder;
+}
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+app::WindowApp::Options OptionsFor(const fs::path& dataDir, bool platformRenderer) {
+    app::WindowApp::Options options;
+    options.App.DataDir = dataDir.string();
+    options.App.AssetsDir = LINDREL_DEFAULT_ASSETS;
+    options.App.DealDBPath = LINDREL_DEFAULT_DEALDB;
+    options.SplashFont = LINDREL_SPLASH_FONT;
+    options.Width = 1080;
+    options.Height = 1920;
+    // Named in both cases: SDL keeps the driver chosen first for the rest of the process.
+    if (platformRenderer) {
+        options.VideoDriver = "x11";
+    } else {
+        options.VideoDriver = "dummy";
+        options.SoftwareRenderer = true;
+    }
+    return options;
+}
+
+GameBoardState Phase(app::WindowApp& window) {
+    LindrelStore* store = window.App().Store();
+    if (store == nullptr || store->CurrentBoard() == nullptr) return GameBoardState::None;
+    return store->CurrentBoard()->Board().Phase();
+}
+
+double Percentile(std::vector<double> samples, double p) {
+    if (samples.empty()) return 0.0;
+    std::sort(samples.begin(), samples.end());
+    const auto i = static_cast<std::size_t>(p * static_cast<double>(samples.size() - 1) + 0.5);
+    return samples[std::min(i, samples.size() - 1)];
+}
+
+// Builds every layer's draw list as the window's presenter does, and rasterizes nothing.
+class DrawListsOnly final : public quillory::engine::IFramePresenter {
+public:
+    explicit DrawListsOnly(quillory::engine::LayerStack& layers) : m_Layers(layers) {}
+    void Present(quillory::engine::Engine&) override {
+        for (std::size_t i = 0; i < m_Layers.Size(); ++i) {
+            quillory::engine::DrawLayer& layer = m_Layers.At(i);
+            m_List.Clear();
+            if (layer.drawer) layer.drawer(m_List);
+            benchmark::DoNotOptimize(m_List.Sorted().data());
+        }
+    }
+
+private:
+    quillory::engine::LayerStack& m_Layers;
+    quillory::engine::DrawList m_List;
+};
+
+// Runs the benchmark's frames: `prepare` runs untimed frames until the next frame is one to
+// measure (and may fail the run by returning false); then one frame is measured.
+template <class Prepare>
+void MeasureFrames(benchmark::State& state, Prepare prepare) {
+    const bool platformRenderer = state.range(0) == 1;
+    const bool listsOnly = state.range(0) == 2;
+    if (platformRenderer && std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("no DISPLAY for the platform's renderer");
+        return;
+    }
+    const fs::path scratch = Scratch();
+    std::vector<double> samples;
+    std::vector<double> processSamples;
+    {
+        app::WindowApp window(OptionsFor(scratch / "data", platformRenderer));
+        std::string error;
+        if (!window.Start(&error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        DrawListsOnly lists(window.Driver().Layers());
+        if (listsOnly) window.App().Engine().SetPresenter(&lists);
+        state.SetLabel(listsOnly ? std::string("draw lists only")
+                                 : "renderer " + window.Driver().Renderer().BackendName());
+        app::AppScript session(window.App());
+        for (auto _ : state) {
+            if (!prepare(window, session)) {
+                state.SkipWithError("the game did not reach the phase to measure");
+                break;
+            }
+            const double processStart = ProcessCpuSeconds();
+            const double start = ThreadCpuSeconds();
+            window.Step();
+            const double spent = ThreadCpuSeconds() - start;
+            processSamples.push_back((ProcessCpuSeconds() - processStart) * 1000.0);
+            state.SetIterationTime(spent);
+            samples.push_back(spent * 1000.0);
+        }
+        state.counters["p50_ms"] = Percentile(samples, 0.5);
+        state.counters["p99_ms"] = Percentile(samples, 0.99);
+        state.counters["proc_p50_ms"] = Percentile(processSamples, 0.5);
+        state.counters["rss_mb"] = ResidentMegabytes();
+        window.Shutdown();
+    }
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
+}
+
+// Frames of the opening deal: whenever a deal has ended, a new classic game is started and the
+// frames up to its first dealt card are not counted.
+void BM_FrameDuringOpeningDeal(benchmark::State& state) {
+    MeasureFrames(state, [](app::WindowApp& window, app::AppScript& session) {
+        if (Phase(window) == GameBoardState::Dealing) return true;
+        session.Execute(R"(dispatch StartClassicGameEvent {"SuitType":1})");
+        for (int i = 0; i < 600 && Phase(window) != GameBoardState::Dealing; ++i) window.Step();
+        return Phase(window) == GameBoardState::Dealing;
+    });
+}
+BENCHMARK(BM_FrameDuringOpeningDeal)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
+
+// Frames of stock deals: the first 0.6 s after each tap on the stock (the ten cards fly and
+// turn); when the stock is used up, a new game is dealt, not counted.
+void BM_FrameDuringStockDeal(benchmark::State& state) {
+    double dealtAt = -1.0;
+    MeasureFrames(state, [&dealtAt](app::WindowApp& window, app::AppScript& session) {
+        auto now = [&] {
+            return window.App().Engine().FrameTime().TotalTime();
+        };
+        if (dealtAt >= 0.0 && now() - dealtAt < 0.6) return true;
+        for (int attempt = 0; attempt < 600; ++attempt) {
+            if (Phase(window) == GameBoardState::Playing &&
+                session.Execute("deal") == R"({"ok":true})") {
+                dealtAt = now();
+                return true;
+            }
+            if (session.Execute("game").find(R"("stock":0)") != std::string::npos)
+                session.Execute(R"(dispatch StartClassicGameEvent {"SuitType":1})");
+            window.Step();
+        }
+        return false;
+    });
+}
+BENCHMARK(BM_FrameDuringStockDeal)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
+
+}  // namespace

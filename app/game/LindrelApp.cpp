@@ -87,7 +87,12 @@ bool LindrelApp::Start(std::string* error) {
     }
     settings.LanguageCode = "en";
     settings.AppVersion = m_Options.AppVersion;
-    settings.GameScene = m_Options.GameScene;
+    m_Interface = std::make_unique<GameInterface>(m_Options.Interface);
+    m_Interface->Connect(settings.Store);
+    settings.GameScene = [this](engine::Scene& scene) {
+        m_Interface->FillGameScene(scene);
+        if (m_Options.GameScene) m_Options.GameScene(scene);
+    };
     // The board is on screen in both drivers, so that the script's moves, taps and deals go
     // through the card views as a finger's would; headless, it draws into no window.
     settings.Store.BoardViewFactory = [](engine::SceneObject& object,

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/game/GameInterface.h"
 #include "engine/core/Engine.h"
 #include "engine/sdl/DeviceFacts.h"
 
@@ -49,6 +50,9 @@ public:
         // (background, overlay) with what a window shows; empty: nothing.
         std::function<void(engine::Engine&, engine::Scene&)> BootstrapScene;
         std::function<void(engine::Scene&)> GameScene;
+        // Where the interface over the board draws and measures; empty members: layers and a
+        // fixed text measure of its own that nothing shows (headless).
+        GameInterface::Layers Interface;
     };
 
     explicit LindrelApp(Options options);
@@ -73,6 +77,8 @@ public:
         return m_Steps;
     }
     LindrelStore* Store() const;
+    // The HUD, goals and celebration over the board (null before Start).
+    GameInterface* Interface() const { return m_Interface.get(); }
     // Whether the store has its first game on a board that takes input.
     bool FirstGameReady() const;
     // Frames run since the start.
@@ -86,6 +92,7 @@ private:
     engine::FixedDeviceFacts m_Phone{1080, 1920};
     std::unique_ptr<engine::Engine> m_Engine;
     std::unique_ptr<HeadlessFrames> m_Headless;
+    std::unique_ptr<GameInterface> m_Interface;
     IFrameSource* m_FrameSource = nullptr;
     std::vector<std::pair<std::string, std::uint64_t>> m_Steps;
     int m_Frames = 0;

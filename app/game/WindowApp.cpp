@@ -28,6 +28,8 @@
 #include "ui/background/SplashScreen.h"
 #include "ui/background/UIBG.h"
 #include "ui/background/UIBGOverlay.h"
+#include "ui/layer/Label.h"
+#include "ui/layer/TextMeasure.h"
 #include "ui/orientation/UIOrientationHandler.h"
 
 namespace quillory::lindrel::app {
@@ -111,9 +113,17 @@ WindowApp::WindowApp(Options options)
     brackenkit::essentials::BundleTextures::SetShared(m_Textures.get());
     if (!m_Options.SplashFont.empty())
         m_Font = m_Driver->Renderer().LoadFontFile(m_Options.SplashFont);
+    ui::SetDefaultFontPath(m_Options.InterfaceFont);
 
     LindrelApp::Options app = m_Options.App;
     app.Device = &m_Driver->Device();
+    // Over the board, bottom first: the HUD, the win celebration; the splash and the pause
+    // overlay come above them (m_Top).
+    m_Text = std::make_unique<ui::RendererTextMeasure>(m_Driver->Renderer());
+    app.Interface.Hud = &m_Driver->Layers().Add(/*pixelSpace=*/true);
+    app.Interface.Win = &m_Driver->Layers().Add(/*pixelSpace=*/true);
+    app.Interface.Text = m_Text.get();
+    app.Interface.Font = m_Font;
     app.GameScene = [this](engine::Scene& scene) {
         FillGameScene(scene);
     };

@@ -17,6 +17,10 @@ namespace brackenkit::essentials {
 class BundleTextures;
 }
 
+namespace quillory::lindrel::ui {
+class TextMeasure;
+}
+
 namespace quillory::lindrel::app {
 
 // The application in an SDL window: the same start-up, store and scenes as headless, with the
@@ -42,8 +46,9 @@ public:
         bool SoftwareRenderer = false;
         // Run frames as fast as they come instead of at the engine's target frame rate.
         bool Unpaced = false;
-        std::string VideoDriver;  // empty: SDL's choice
-        std::string SplashFont;   // TrueType file for the splash's text
+        std::string VideoDriver;    // empty: SDL's choice
+        std::string SplashFont;     // TrueType file for the splash's text
+        std::string InterfaceFont;  // TrueType file of the labels that name no font of their own
         // With a script: where the cards are on screen (CardRects.h) is written here before
         // the first command and after every answer. Empty: nowhere.
         std::string CardRectsPath;
@@ -86,6 +91,7 @@ private:
     Options m_Options;
     std::unique_ptr<engine::SdlDriver> m_Driver;
     std::unique_ptr<brackenkit::essentials::BundleTextures> m_Textures;
+    std::unique_ptr<ui::TextMeasure> m_Text;
     std::unique_ptr<LindrelApp> m_App;
     engine::DrawLayer* m_Top = nullptr;
     engine::FontId m_Font{};

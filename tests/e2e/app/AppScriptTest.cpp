@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "core/config/GameConfig.h"
+#include "core/config/RemoteConfigRecords.h"
 #include "tests/e2e/app/AppRunner.h"
 
 namespace quillory::lindrel::testing {
@@ -77,7 +78,7 @@ TEST(LindrelApp, FirstStartOfflineCreatesTheManagersInOrderAndDealsTheFirstGame)
     EXPECT_EQ(game["summary"]["stock"], 5);
 
     const json records = run.Answer(2);
-    EXPECT_EQ(records["user"]["_Coins"], GameConfig::GameSetup().start_coins);
+    EXPECT_EQ(records["user"]["_Coins"], RC_GameSetup::GetDefault().start_coins);
     EXPECT_EQ(records["user"]["_Sessions"], 1);
     EXPECT_EQ(records["device"]["_Version"], 3);
     EXPECT_TRUE(records["config"].contains("_DealSuitType"));
@@ -137,15 +138,29 @@ TEST(LindrelApp, CommandsThatCannotBeUsedAnswerAnErrorAndTheScriptGoesOn) {
     EXPECT_EQ(run.Answer(cases.size())["summary"]["moves"], 0);
 }
 
-TEST(LindrelApp, WithoutHeadlessTheAppSaysTheWindowComesLater) {
-    AppRun run = RunAppWithArgs({}, {});
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.errorText.find("window comes later"), std::string::npos) << run.errorText;
+// Without a display the window cannot open: the program says so at once instead of running
+// unseen on a driver that shows nothing.
+TEST(LindrelApp, WithoutADisplayTheWindowRefusesToStart) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display != nullptr ? display : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    TempFolder data;
+    AppRun run = RunAppWithArgs({"--data-dir", data.Path().string()}, {});
+    if (display != nullptr) setenv("DISPLAY", saved.c_str(), 1);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errorText.find("no display"), std::string::npos) << run.errorText;
     EXPECT_TRUE(run.lines.empty());
 }
 
+TEST(LindrelApp, AnUnknownOptionShowsTheUsage) {
+    AppRun run = RunAppWithArgs({"--headless", "--no-such-option"}, {});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.errorText.find("usage: lindrel"), std::string::npos) << run.errorText;
+}
+
 TEST(LindrelApp, AThemeIsBoughtThroughTheMessageScreensControls) {
-    const int coins = GameConfig::GameSetup().start_coins;
+    const int coins = RC_GameSetup::GetDefault().start_coins;
     auto select = [](int cost) {
         return "dispatch ThemeSelectedEvent {\"Category\":1,\"ID\":\"ft_test\",\"Cost\":" +
                std::to_string(cost) + "}";

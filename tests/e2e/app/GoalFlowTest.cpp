@@ -37,12 +37,6 @@ protected:
         options.DataDir = m_Data.Path().string();
         options.AssetsDir = LINDREL_APP_ASSETS;
         options.DealDBPath = LINDREL_DEALDB_PATH;
-        options.GameScene = [](engine::Scene& scene) {
-            auto& goals = engine::Engine::Current()
-                              ->CreateObject("GoalManager", &scene)
-                              .AddComponent<goals::GoalManager>();
-            goals.SetHost(LindrelStore::Instance());
-        };
         m_App = std::make_unique<app::LindrelApp>(std::move(options));
         std::string error;
         ASSERT_TRUE(m_App->Start(&error)) << error;

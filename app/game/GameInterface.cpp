@@ -1,0 +1,126 @@
+#include "app/game/GameInterface.h"
+
+#include <string>
+
+#include "core/goals/GoalManager.h"
+#include "core/store/LindrelStore.h"
+#include "effects/win/WinAnimationDrawer.h"
+#include "effects/win/WinAnimationRenderer.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/sdl/LayerStack.h"
+#include "ui/hud/HudLayer.h"
+#include "ui/hud/UIItems.h"
+#include "ui/hud/UITooltipManager.h"
+#include "ui/layer/TextMeasure.h"
+
+namespace quillory::lindrel::app {
+
+// Moves the HUD on in the component phase of every frame, so its elements are laid out before
+// the frame draws them, in both drivers.
+class GameInterface::Driver final : public engine::Component {
+public:
+    explicit Driver(GameInterface& owner)
+        : engine::Component(UpdateMode::EveryFrame), m_Owner(owner) {}
+
+protected:
+    void Update() override { m_Owner.Update(GetEngine().FrameTime().UnscaledDeltaTime()); }
+
+private:
+    GameInterface& m_Owner;
+};
+
+GameInterface::GameInterface(Layers layers) : m_Layers(layers) {
+    if (m_Layers.Hud == nullptr || m_Layers.Win == nullptr) {
+        m_OwnLayers = std::make_unique<engine::LayerStack>();
+        if (m_Layers.Hud == nullptr) m_Layers.Hud = &m_OwnLayers->Add(/*pixelSpace=*/true);
+        if (m_Layers.Win == nullptr) m_Layers.Win = &m_OwnLayers->Add(/*pixelSpace=*/true);
+        m_OwnLayers->SetViewport(1080, 1920);
+    }
+    if (m_Layers.Text == nullptr) {
+        m_OwnText = std::make_unique<ui::FixedAdvanceMeasure>();
+        m_Layers.Text = m_OwnText.get();
+    }
+    m_Layers.Win->drawer = [this](engine::DrawList& list) {
+        DrawWin(list);
+    };
+}
+
+GameInterface::~GameInterface() {
+    m_Layers.Win->drawer = nullptr;
+    m_Hud.reset();
+}
+
+void GameInterface::Connect(StoreEnvironment& environment) {
+    environment.ShowTooltip = [this](std::string_view channel, std::string_view key,
+                                     std::string_view color, int layer) {
+        if (m_Hud) m_Hud->Tooltips().ShowBoardTooltip(channel, key, color, layer);
+    };
+    environment.StopAllTooltips = [this] {
+        if (m_Hud) m_Hud->Tooltips().StopAllChannels();
+    };
+    environment.AnimateCoins = [this](int from, int to, float seconds) {
+        if (m_Hud) m_Hud->Items().ShowCoins(from, to, seconds);
+    };
+}
+
+void GameInterface::FillGameScene(engine::Scene& scene) {
+    engine::Engine& engine = *engine::Engine::Current();
+    LindrelStore* store = LindrelStore::Instance();
+    // The day's goals take the board's reports through the store.
+    engine.CreateObject("GoalManager", &scene).AddComponent<goals::GoalManager>().SetHost(store);
+    if (store == nullptr) return;
+
+    // The HUD and the celebration make their objects in the active scene; they belong to the
+    // game scene, which outlives the start-up scene.
+    engine::Scene& active = engine.ActiveScene();
+    engine.SetActiveScene(scene);
+    m_Hud = std::make_unique<ui::HudLayer>(*m_Layers.Hud, *store, *m_Layers.Text);
+    engine.CreateObject("InterfaceDriver", &scene).AddComponent<Driver>(*this);
+
+    // The celebration of the game scene, made now so that its drawing is attached before its
+    // first show; its level-up coins count up on the HUD's counter.
+    WinAnimationRenderer& win = *WinAnimationRenderer::Instance();
+    win.SetCoinCounter(&m_Hud->Items());
+    m_WinDrawer = std::make_unique<WinAnimationDrawer>();
+    m_WinDrawer->Attach(win);
+    engine.SetActiveScene(active);
+
+    engine::DrawLayer& layer = *m_Layers.Win;
+    // Only while the celebration shows does it take the taps, and then all of them: the board
+    // beneath must not move under it.
+    m_WinTarget = layer.pointers.Add(
+        engine::CenteredRect{{0.0f, 0.0f}, {1.0e6f, 1.0e6f}}, 0,
+        engine::PointerHandlers{
+            .onTap =
+                [this, &layer](const engine::PointerEvent& event) {
+                    if (!WinAnimationRenderer::HasInstance()) return;
+                    WinAnimationDrawer::Tap(*WinAnimationRenderer::Instance(), event.worldPosition,
+                                            layer.camera.ViewportWidth(),
+                                            layer.camera.ViewportHeight());
+                },
+        });
+    layer.pointers.SetEnabled(m_WinTarget, false);
+}
+
+void GameInterface::Update(float dt) {
+    if (m_Hud) m_Hud->Update(dt);
+    if (m_WinDrawer && WinAnimationRenderer::HasInstance()) {
+        WinAnimationRenderer& win = *WinAnimationRenderer::Instance();
+        if (!m_WinDrawer->IsAttachedTo(win)) m_WinDrawer->Attach(win);
+        auto shown = [](const WinAnimationSet& set) {
+            return set.Root != nullptr && set.Root->ActiveInHierarchy();
+        };
+        m_Layers.Win->pointers.SetEnabled(m_WinTarget,
+                                          shown(win.Portrait()) || shown(win.Landscape()));
+    }
+}
+
+void GameInterface::DrawWin(engine::DrawList& list) const {
+    if (!m_WinDrawer || !WinAnimationRenderer::HasInstance()) return;
+    m_WinDrawer->Draw(*WinAnimationRenderer::Instance(), list, m_Layers.Win->camera.ViewportWidth(),
+                      m_Layers.Win->camera.ViewportHeight(), m_Layers.Font);
+}
+
+}  // namespace quillory::lindrel::app

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/sdl/DrawList.h"
+
+namespace quillory::engine {
+struct DrawLayer;
+class LayerStack;
+class Scene;
+}  // namespace quillory::engine
+
+namespace quillory::lindrel {
+struct StoreEnvironment;
+class WinAnimationDrawer;
+}  // namespace quillory::lindrel
+
+namespace quillory::lindrel::ui {
+class HudLayer;
+class TextMeasure;
+}  // namespace quillory::lindrel::ui
+
+namespace quillory::lindrel::app {
+
+// What lies over the board in the game scene, the same in the window and headless: the goals of
+// the day, the HUD with its counters and tooltip channels, and the win celebration's drawing and
+// its hide button. Headless, it draws into layers nobody shows and measures text with a fixed
+// advance, so a script's presses reach the same controls a finger would.
+class GameInterface {
+public:
+    struct Layers {
+        engine::DrawLayer* Hud = nullptr;  // pixel-space, above the board
+        engine::DrawLayer* Win = nullptr;  // pixel-space, above the HUD
+        ui::TextMeasure* Text = nullptr;
+        engine::FontId Font{};  // letters the celebration's texts
+    };
+
+    // Null layers or text: the interface makes its own, which nothing draws.
+    explicit GameInterface(Layers layers);
+    ~GameInterface();
+    GameInterface(const GameInterface&) = delete;
+    GameInterface& operator=(const GameInterface&) = delete;
+
+    // Before the store is made: its tooltips and coin counts reach the HUD once it exists.
+    void Connect(StoreEnvironment& environment);
+    // The game scene is loading (the store exists): the goals, the HUD and the celebration.
+    void FillGameScene(engine::Scene& scene);
+
+    ui::HudLayer* Hud() const { return m_Hud.get(); }
+
+private:
+    class Driver;
+    void Update(float dt);
+    void DrawWin(engine::DrawList& list) const;
+
+    std::unique_ptr<engine::LayerStack> m_OwnLayers;
+    std::unique_ptr<ui::TextMeasure> m_OwnText;
+    Layers m_Layers;
+    std::unique_ptr<ui::HudLayer> m_Hud;
+    std::unique_ptr<WinAnimationDrawer> m_WinDrawer;
+    std::uint32_t m_WinTarget = 0;
+};
+
+}  // namespace quillory::lindrel::app

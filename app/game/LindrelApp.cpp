@@ -6,11 +6,13 @@
 
 #include "core/CoreConstants.h"
 #include "core/boardview/BoardView.h"
+#include "core/config/GameConfig.h"
 #include "core/startup/Bootstrapper.h"
 #include "core/startup/DeviceHandler.h"
 #include "core/startup/StartupConstants.h"
 #include "core/store/LindrelStore.h"
 #include "effects/win/WinAnimationRenderer.h"
+#include "engine/core/Component.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/json/Record.h"
 #include "essentials/assets/AssetBundleManager.h"
@@ -39,6 +41,16 @@ std::shared_ptr<const deals::DealDB> ReadDealDB(const std::string& path, std::st
     }
     return db;
 }
+
+// Hands a finished remote-configuration fetch to the game configuration at a frame, on the
+// main thread, as long as the game scene lives.
+class RemoteConfigPump final : public engine::Component {
+public:
+    RemoteConfigPump() : engine::Component(UpdateMode::EveryFrame) {}
+
+protected:
+    void Update() override { GameConfig::Update(); }
+};
 
 }  // namespace
 
@@ -90,6 +102,7 @@ bool LindrelApp::Start(std::string* error) {
     m_Interface = std::make_unique<GameInterface>(m_Options.Interface);
     m_Interface->Connect(settings.Store);
     settings.GameScene = [this](engine::Scene& scene) {
+        m_Engine->CreateObject("RemoteConfigPump", &scene).AddComponent<RemoteConfigPump>();
         m_Interface->FillGameScene(scene);
         if (m_Options.GameScene) m_Options.GameScene(scene);
     };

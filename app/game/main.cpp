@@ -22,11 +22,14 @@ namespace app = quillory::lindrel::app;
 
 namespace {
 
+// How long the remote configuration's request may take, connection included.
+constexpr double kRemoteConfigTimeout = 10.0;
+
 constexpr const char* kUsage =
     "usage: lindrel [--data-dir DIR] [--script FILE|-] [--screenshot-at-exit FILE]\n"
     "               [--card-rects FILE] [--software-renderer] [--assets DIR] [--deals FILE]\n"
     "       lindrel --headless --data-dir DIR --script FILE|- [--assets DIR] [--deals FILE]\n"
-    "               [--remote-config FILE]";
+    "               [--remote-config FILE] [--remote-config-url URL]";
 
 int Refuse(const std::string& why) {
     std::cerr << "lindrel: " << why << "\n" << kUsage << "\n";
@@ -79,6 +82,18 @@ void ApplyRemoteConfig(const std::string& dataDir, const std::string& file) {
     quillory::lindrel::GameConfig::Update();
 }
 
+// The remote configuration fetched from `url` (an HTTP GET of the parameter set as one JSON
+// object) while the game starts; the answer is applied at a frame once it has arrived, and a
+// failed fetch keeps the cached values.
+void FetchRemoteConfig(const std::string& dataDir, const std::string& url) {
+    std::error_code ignored;
+    std::filesystem::create_directories(dataDir, ignored);
+    brackenkit::essentials::SetPersistentDataPath(dataDir);
+    quillory::lindrel::GameConfig::SetRemoteService(
+        std::make_unique<quillory::lindrel::HttpRemoteConfigService>(url, kRemoteConfigTimeout));
+    quillory::lindrel::GameConfig::Instance();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,6 +101,10 @@ int main(int argc, char** argv) {
     std::string script;
     std::string screenshot;
     std::string remoteConfig;
+    // The address of the remote configuration: the option, else the environment; none: the
+    // cached and built-in values.
+    std::string remoteConfigUrl;
+    if (const char* url = std::getenv("LINDREL_REMOTE_CONFIG_URL")) remoteConfigUrl = url;
     app::WindowApp::Options window;
     app::LindrelApp::Options& options = window.App;
     options.AppVersion = LINDREL_VERSION;
@@ -119,11 +138,18 @@ int main(int argc, char** argv) {
             window.SoftwareRenderer = true;
         else if (arg == "--remote-config")
             ok = value(remoteConfig);
+        else if (arg == "--remote-config-url")
+            ok = value(remoteConfigUrl);
         else
             return Refuse("unknown option " + std::string(arg));
         if (!ok) return Refuse(std::string(arg) + " needs a value");
     }
     if (!headless && !remoteConfig.empty()) return Refuse("--remote-config needs --headless");
+    if (!remoteConfig.empty() && !remoteConfigUrl.empty())
+        return Refuse("--remote-config and --remote-config-url exclude each other");
+    if (!headless && options.DataDir.empty()) options.DataDir = DefaultDataDir();
+    if (!remoteConfigUrl.empty() && !options.DataDir.empty())
+        FetchRemoteConfig(options.DataDir, remoteConfigUrl);
     if (!headless) return RunWindow(std::move(window), script, screenshot);
     if (!screenshot.empty() || !window.CardRectsPath.empty() || window.SoftwareRenderer)
         return Refuse("--screenshot-at-exit, --card-rects and --software-renderer need the window");

@@ -2,10 +2,12 @@
 // new player's records are made from, and what later runs keep.
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/e2e/app/AppRunner.h"
@@ -84,6 +86,65 @@ TEST(LindrelAppRemoteConfig, TheFetchedValuesAreCachedForLaterRuns) {
     ASSERT_EQ(cached.exitCode, 0) << cached.errorText;
     EXPECT_EQ(cached.Answer(0)["user"]["_Coins"], 0);
     EXPECT_EQ(cached.Answer(0)["user"]["_MagicWands"], 3);
+}
+
+// Copies the cached configuration of one data folder into a new one: a new player on a device
+// that fetched before.
+bool CopyCachedConfig(const fs::path& from, const fs::path& to) {
+    fs::create_directories(to);
+    bool copied = false;
+    for (const auto& entry : fs::directory_iterator(from))
+        if (entry.path().filename().string().rfind("ln_GameConfigData", 0) == 0) {
+            fs::copy_file(entry.path(), to / entry.path().filename());
+            copied = true;
+        }
+    return copied;
+}
+
+// The configuration fetched over HTTP while the game runs: the answer arrives after the first
+// start's records were made, so it reaches the cache, and a later new player starts from it. A
+// server that cannot be reached changes nothing.
+TEST(LindrelAppRemoteConfig, AFetchFromTheAddressIsAppliedAtAFrameAndCached) {
+    httplib::Server server;
+    server.Get("/config", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"game_setup":{"start_wands":5,"start_coins":40}})", "application/json");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread listener([&] { server.listen_after_bind(); });
+
+    struct Case {
+        std::string name;
+        std::string url;
+        int coins;  // of a new player on a device holding the first run's cache
+        int wands;
+    };
+    const std::vector<Case> cases{
+        {"a server that answers", "http://127.0.0.1:" + std::to_string(port) + "/config", 40, 5},
+        {"a route the server does not have",
+         "http://127.0.0.1:" + std::to_string(port) + "/missing", kStartCoins, kStartWands},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder scratch;
+        const fs::path first = scratch.Path() / "first";
+        AppRun fetched = RunAppWithArgs({"--headless", "--data-dir", first.string(), "--script",
+                                         "@SCRIPT", "--remote-config-url", c.url},
+                                        {"records", "run 2", "records"});
+        ASSERT_EQ(fetched.exitCode, 0) << fetched.errorText;
+        EXPECT_EQ(fetched.Answer(0)["user"]["_Coins"], kStartCoins)
+            << "the first start does not wait for the fetch";
+        if (!CopyCachedConfig(first, scratch.Path() / "second")) {
+            EXPECT_EQ(c.coins, kStartCoins) << "nothing was cached although the fetch answered";
+            continue;
+        }
+        AppRun cached = RunApp(scratch.Path() / "second", {"records"});
+        ASSERT_EQ(cached.exitCode, 0) << cached.errorText;
+        EXPECT_EQ(cached.Answer(0)["user"]["_Coins"], c.coins);
+        EXPECT_EQ(cached.Answer(0)["user"]["_MagicWands"], c.wands);
+    }
+    server.stop();
+    listener.join();
 }
 
 TEST(LindrelAppRemoteConfig, TheOptionIsOnlyForHeadlessRuns) {

@@ -22,6 +22,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/sdl/SdlDriver.h"
+#include "essentials/log/Log.h"
 #include "essentials/persistence/DataFiles.h"
 #include "essentials/persistence/PersistentDataPath.h"
 #include "essentials/textures/BundleTextures.h"
@@ -166,6 +167,12 @@ bool WindowApp::Step() {
     const double delta = std::min(m_Elapsed, engine::SdlDriver::MaxFrameSeconds);
     m_Clock += delta;
     m_App->Engine().RunFrame(delta);
+    if (!m_FirstFrameShown) {
+        // The moment the window first shows a picture and answers input; launch-time
+        // measurements wait for this line.
+        m_FirstFrameShown = true;
+        brackenkit::essentials::LogInfo("[WindowApp] first frame shown");
+    }
     FollowDevice();
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -108,6 +108,7 @@ private:
     std::optional<engine::DeviceOrientation> m_PendingShape;
     bool m_SplashShown = false;
     bool m_Paused = false;
+    bool m_FirstFrameShown = false;
 };
 
 }  // namespace quillory::lindrel::app

@@ -39,22 +39,19 @@ struct PlainScreen {
 };
 
 // The screens without content of their own, with the close rule each screen has.
-const std::array<PlainScreen, 15>& Plains() {
-    static const std::array<PlainScreen, 15> plains{{
+const std::array<PlainScreen, 12>& Plains() {
+    static const std::array<PlainScreen, 12> plains{{
         {&ScreenIDs::AppRaterID, PlainClose::PopTop},
         {&ScreenIDs::BalloonID, PlainClose::PopToSelf},
         {&ScreenIDs::DailyID, PlainClose::PopToSelf},
-        {&ScreenIDs::GamesID, PlainClose::PopTop},
         {&ScreenIDs::GoalsID, PlainClose::PopToSelf},
         {&ScreenIDs::LanguageID, PlainClose::PopToSelf},
-        {&ScreenIDs::MenuID, PlainClose::PopToSelf},
         {&ScreenIDs::RewardsID, PlainClose::PopTopWhenOnTop},
         {&ScreenIDs::SettingsID, PlainClose::PopToSelf},
         {&ScreenIDs::ShopID, PlainClose::PopToSelf},
         {&ScreenIDs::StatisticsID, PlainClose::PopTop},
         {&ScreenIDs::ThemesID, PlainClose::PopToSelf},
         {&ScreenIDs::TutorialID, PlainClose::PopToSelf},
-        {&ScreenIDs::VictoryID, PlainClose::PopToSelf},
         {&ScreenIDs::WatchAdID, PlainClose::PopToSelf},
     }};
     return plains;

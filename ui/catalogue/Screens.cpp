@@ -2,11 +2,19 @@
 
 #include "ui/catalogue/PlainScreens.h"
 #include "ui/messages/UIMessageScreen.h"
+#include "ui/screens/MessageScreenView.h"
+#include "ui/screens/UIGamesScreen.h"
+#include "ui/screens/UIMenuScreen.h"
+#include "ui/screens/UIVictoryScreen.h"
 
 namespace quillory::lindrel {
 
 void RegisterAllScreens(engine::Engine& engine) {
     RegisterMessageScreen(engine);
+    RegisterMessageScreenVisuals(engine);
+    RegisterVictoryScreen(engine);
+    RegisterMenuScreen(engine);
+    RegisterGamesScreen(engine);
     RegisterPlainScreens(engine);
 }
 

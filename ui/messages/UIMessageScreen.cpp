@@ -97,6 +97,7 @@ void UIMessageContent::OnPush(const std::shared_ptr<ScreenData>& data) {
         if (layout != chosen) layout->Root().SetActive(false);
     m_Active = chosen;
     chosen->Show(message);
+    if (m_OnShown) m_OnShown(*chosen);
 }
 
 UIMessageContent* UIMessageScreen::Content() const {
@@ -180,14 +181,20 @@ bool PressCancel(UIMessageScreen& screen) {
 
 }  // namespace
 
+UIMessageContent& BuildMessageContent(engine::Engine& engine, engine::SceneObject& object) {
+    auto& info = AddLayout<UIInfoMessageContent>(engine, object, "InfoContent");
+    auto& wand = AddLayout<UIInfoMessageContent>(engine, object, "MagicWandContent");
+    auto& options = AddLayout<UIOptionsMessageContent>(engine, object, "OptionsContent");
+    auto& multi = AddLayout<UIMultiOptionsMessageContent>(engine, object, "MultiContent");
+    auto& content = object.AddComponent<UIMessageContent>();
+    content.Bind(info, wand, options, multi);
+    return content;
+}
+
 void RegisterMessageScreen(engine::Engine& engine) {
     RegisterWindowTemplate(engine);
     engine.RegisterTemplate(UIMessageContent::TemplateName, [&engine](engine::SceneObject& object) {
-        auto& info = AddLayout<UIInfoMessageContent>(engine, object, "InfoContent");
-        auto& wand = AddLayout<UIInfoMessageContent>(engine, object, "MagicWandContent");
-        auto& options = AddLayout<UIOptionsMessageContent>(engine, object, "OptionsContent");
-        auto& multi = AddLayout<UIMultiOptionsMessageContent>(engine, object, "MultiContent");
-        object.AddComponent<UIMessageContent>().Bind(info, wand, options, multi);
+        BuildMessageContent(engine, object);
     });
     engine.RegisterTemplate(std::string(Constants::MessageScreen), [](engine::SceneObject& object) {
         auto& screen = object.AddComponent<UIMessageScreen>();

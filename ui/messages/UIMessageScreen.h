@@ -12,7 +12,8 @@
 
 namespace quillory::engine {
 class Engine;
-}
+class SceneObject;
+}  // namespace quillory::engine
 
 namespace quillory::lindrel {
 
@@ -96,8 +97,14 @@ public:
     // Called by the content template.
     void Bind(UIInfoMessageContent& info, UIInfoMessageContent& magicWand,
               UIOptionsMessageContent& options, UIMultiOptionsMessageContent& multi);
+    // Called after each push with the layout just shown (its texts set): what draws the
+    // layouts follows them from here.
+    void SetShownListener(std::function<void(AMessageContent&)> listener) {
+        m_OnShown = std::move(listener);
+    }
 
 private:
+    std::function<void(AMessageContent&)> m_OnShown;
     UIInfoMessageContent* m_InfoContent = nullptr;
     UIInfoMessageContent* m_MagicWandContent = nullptr;
     UIOptionsMessageContent* m_OptionsContent = nullptr;
@@ -127,6 +134,10 @@ private:
     std::shared_ptr<MessageData> m_Message;
     std::optional<UIMessageResponse> m_Pending;
 };
+
+// Builds the message content on `object` as the content template does: the four layouts as
+// children and the content itself.
+UIMessageContent& BuildMessageContent(engine::Engine& engine, engine::SceneObject& object);
 
 // Registers the message screen's asset ("UIMessageScreen"), its content template, the window
 // template, its control operations ("UIMessageScreen.YesClick", ".NoClick", ".CancelClick",

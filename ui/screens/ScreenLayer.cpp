@@ -1,0 +1,83 @@
+#include "ui/screens/ScreenLayer.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "ui/layer/RegistryOperations.h"
+#include "ui/manager/AUIScreen.h"
+#include "ui/manager/UIManager.h"
+#include "ui/manager/UIWindow.h"
+#include "ui/screens/WindowView.h"
+
+namespace quillory::lindrel {
+
+ScreenLayer::ScreenLayer(engine::DrawLayer& layer, ui::TextMeasure& text, UIManager& manager,
+                         int baseSortOrder)
+    : m_Manager(manager), m_Interface(layer, text), m_Base(baseSortOrder) {}
+
+ScreenLayer::~ScreenLayer() {
+    for (WindowView* view : m_Shown) {
+        m_Interface.RemoveCanvas(view->GetCanvas());
+        view->SetLayer(nullptr);
+    }
+}
+
+void ScreenLayer::Forget(WindowView& view) {
+    m_Interface.RemoveCanvas(view.GetCanvas());
+    std::erase(m_Shown, &view);
+    view.SetLayer(nullptr);
+}
+
+void ScreenLayer::Update(float dt) {
+    struct Candidate {
+        WindowView* view;
+        int sortOrder;
+    };
+    std::vector<Candidate> live;
+    if (m_Manager.IsInitialized()) {
+        // The root canvas's children are in the order the manager put them there, the newest
+        // (or the cached screen brought back) last; the windows of closed, cached screens are
+        // inactive with their screen.
+        for (engine::SceneObject* child : m_Manager.RootCanvas().Children()) {
+            AUIScreen* screen = child->GetComponent<AUIScreen>();
+            if (screen == nullptr || child->IsDestroyed()) continue;
+            UIWindow* windows[2] = {screen->VWindow(), screen->HWindow()};
+            if (windows[0] == windows[1]) windows[1] = nullptr;
+            for (UIWindow* window : windows) {
+                if (window == nullptr) continue;
+                WindowView* view = window->Object().GetComponent<WindowView>();
+                if (view == nullptr) continue;
+                const bool shown =
+                    child->ActiveInHierarchy() && window->Root()->ActiveInHierarchy();
+                view->Sync(*window, shown);
+                if (shown) live.push_back({view, screen->SortOrder});
+            }
+        }
+    }
+    std::stable_sort(live.begin(), live.end(), [](const Candidate& a, const Candidate& b) {
+        return a.sortOrder < b.sortOrder;
+    });
+
+    std::vector<WindowView*> shown;
+    shown.reserve(live.size());
+    for (const Candidate& c : live) shown.push_back(c.view);
+    for (WindowView* view : m_Shown)
+        if (std::find(shown.begin(), shown.end(), view) == shown.end()) {
+            m_Interface.RemoveCanvas(view->GetCanvas());
+            view->SetLayer(nullptr);
+        }
+    int order = m_Base;
+    for (WindowView* view : shown) {
+        ui::Canvas& canvas = view->GetCanvas();
+        canvas.SetSortOrder(order++);
+        if (view->Layer() != this) {
+            canvas.SetOperationHandler(ui::PressOnTopScreen(m_Manager));
+            m_Interface.AddCanvas(canvas);
+            view->SetLayer(this);
+        }
+    }
+    m_Shown = std::move(shown);
+    m_Interface.Update(dt);
+}
+
+}  // namespace quillory::lindrel

@@ -1,0 +1,549 @@
+#include "ui/screens/UIVictoryScreen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ads/AdsManager.h"
+#include "audio/AudioManager.h"
+#include "core/analytics/FirebaseManager.h"
+#include "core/config/GameConfig.h"
+#include "core/daily/DayKeys.h"
+#include "core/daily/NextDailyChallenge.h"
+#include "core/events/StoreEvents.h"
+#include "core/store/LindrelStore.h"
+#include "effects/mascot/KingMascot.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "essentials/flux/SDispatcher.h"
+#include "localization/Culture.h"
+#include "ui/layer/UiStyle.h"
+#include "ui/manager/OperationRegistry.h"
+#include "ui/manager/ScreenCatalogue.h"
+#include "ui/manager/ScreenData.h"
+#include "ui/manager/UIConstants.h"
+#include "ui/manager/UIManager.h"
+#include "ui/manager/UIText.h"
+#include "ui/manager/UIWindow.h"
+#include "ui/messages/UIMessageHelper.h"
+#include "ui/screens/MascotSlot.h"
+#include "ui/screens/ScreenLayout.h"
+#include "ui/screens/ScreenWidgets.h"
+#include "ui/screens/WindowView.h"
+
+namespace quillory::lindrel {
+
+using namespace ui::style;
+using screens::PlaceBox;
+
+namespace {
+
+void Dispatch(const brackenkit::essentials::flux::IFluxEvent& evt) {
+    brackenkit::essentials::flux::SDispatcher::Instance().Dispatch(evt);
+}
+
+void LogEvent(std::string_view name) {
+    if (FirebaseManager::HasInstance())
+        if (FirebaseManager* firebase = FirebaseManager::Instance()) firebase->LogEvent(name);
+}
+
+UIManager* Manager() {
+    return UIManager::HasInstance() ? UIManager::Instance() : nullptr;
+}
+
+brackenkit::audio::AudioManager* Audio() {
+    return brackenkit::audio::AudioManager::Existing();
+}
+
+brackenkit::ads::AdsManager* Ads() {
+    return brackenkit::ads::AdsManager::HasInstance() ? brackenkit::ads::AdsManager::Instance()
+                                                      : nullptr;
+}
+
+// A gold ring that grows out of the play button and fades: the button's "Flash".
+class FlashRing final : public ui::Element {
+public:
+    FlashRing() : Element("Flash") { SetBlocksPointer(false); }
+    void Fire() { m_Time = kSeconds; }
+    void Update(float dt) override { m_Time = std::max(0.0f, m_Time - dt); }
+    void Draw(ui::DrawContext& context) const override {
+        if (m_Time <= 0.0f) return;
+        const float t = 1.0f - m_Time / kSeconds;
+        const float grow = 4.0f + 22.0f * t;
+        ui::Rect own = Rect().OwnRect();
+        own = {own.x - grow, own.y - grow, own.width + 2 * grow, own.height + 2 * grow};
+        ui::DrawRoundedBox(context, Rect(), own, RadiusM + grow, {0, 0, 0, 0}, 8.0f * (1.0f - t),
+                           ui::WithAlpha(Gold, 1.0f - t));
+    }
+
+private:
+    static constexpr float kSeconds = 0.7f;
+    float m_Time = 0.0f;
+};
+
+// A coin: a gold disc with a lighter face.
+ui::Element& AddCoin(ui::Element& parent, float size) {
+    auto& coin = parent.Add<ui::Panel>("Coin", GoldDeep, size * 0.5f);
+    auto& face = coin.Add<ui::Panel>("Face", Gold, size * 0.5f - 4.0f);
+    face.Rect().Stretch({0, 0}, {1, 1}, 4, 5, 4, 3);
+    auto& shine = face.Add<ui::Panel>("Shine", Hex(0xF6D27A), size * 0.18f);
+    shine.Rect().Stretch({0.3f, 0.3f}, {0.7f, 0.7f});
+    return coin;
+}
+
+// One line: its name over the game's value, the best value beside it, and the record chip.
+UIVictoryContent::Line AddLine(ui::Element& parent, const char* name, const char* key, float top,
+                               float width, float height) {
+    UIVictoryContent::Line line;
+    auto& row = parent.Add<ui::Panel>(name, PaperSunken, RadiusM);
+    PlaceBox(row, SpaceXL, top, width, height);
+    line.root = &row;
+
+    auto& caption = screens::AddText(row, "Name", CaptionSize, InkMuted, ui::HorizontalAlign::Left);
+    caption.Rect().Stretch({0, 0.55f}, {0.42f, 1}, SpaceL, 0, 0, SpaceS);
+    screens::SetKeyText(caption, key);
+    line.current =
+        &screens::AddText(row, "Current", CounterSize * 1.1f, Ink, ui::HorizontalAlign::Left, true);
+    line.current->Rect().Stretch({0, 0}, {0.42f, 0.55f}, SpaceL, SpaceS, 0, 0);
+
+    auto& bestCaption =
+        screens::AddText(row, "BestName", CaptionSize, InkMuted, ui::HorizontalAlign::Left);
+    bestCaption.Rect().Stretch({0.42f, 0.55f}, {0.72f, 1}, 0, 0, 0, SpaceS);
+    screens::SetKeyText(bestCaption, "BEST");
+    line.best = &screens::AddText(row, "Best", BodySize, InkMuted, ui::HorizontalAlign::Left);
+    line.best->Rect().Stretch({0.42f, 0}, {0.72f, 0.55f}, 0, SpaceS, 0, 0);
+
+    // The record mark: "new record" over the coins it earned.
+    auto& record = row.Add<ui::Element>("Record");
+    record.Rect().Stretch({0.72f, 0}, {1, 1}, 0, 0, SpaceM, 0);
+    auto& recordCaption = screens::AddText(record, "Caption", CaptionSize * 0.85f, GoldDeep,
+                                           ui::HorizontalAlign::Center, true);
+    recordCaption.Rect().Stretch({0, 0.55f}, {1, 1}, 0, 0, 0, SpaceXS);
+    screens::SetKeyText(recordCaption, "NEW_RECORD");
+    auto& chip = record.Add<ui::Panel>("Chip", Gold, 28.0f);
+    chip.Rect().Stretch({0.08f, 0.1f}, {0.92f, 0.55f});
+    line.coins =
+        &screens::AddText(chip, "Coins", CaptionSize, OnGold, ui::HorizontalAlign::Center, true);
+    line.coins->Rect().Stretch({0, 0}, {1, 1}, SpaceS, 0, SpaceS, 0);
+    line.record = &record;
+    return line;
+}
+
+}  // namespace
+
+void UIVictoryContent::SetClock(const engine::IClock* clock) {
+    screens::SetClock(clock);
+}
+
+void UIVictoryContent::Build(WindowView* view, bool landscape, ScreenMascot* mascot) {
+    m_Mascot = mascot;
+    ui::Element* container = nullptr;
+    if (view != nullptr) {
+        view->BindControls("UIVictoryScreen");
+        container = &view->Container();
+    } else {
+        m_Detached = std::make_unique<ui::Element>("Detached");
+        container = m_Detached.get();
+    }
+    // Portrait: one column. Landscape: the lines on the left; the total and the buttons on the
+    // right.
+    const float width = landscape ? 1560.0f : 920.0f;
+    const float column = landscape ? 800.0f : width - 2 * SpaceXL;
+    const float lineHeight = landscape ? 148.0f : 128.0f;
+    const float linesTop = 236.0f;
+    const float step = lineHeight + SpaceS;
+    const float height =
+        landscape ? linesTop + 3 * step + SpaceXL - SpaceS
+                  : linesTop + 3 * step + 112.0f + SpaceL + 2 * ButtonHeight + SpaceM + SpaceXL;
+    if (view != nullptr) view->SetWindowSize({width, height});
+
+    // Portrait: the mascot stands on the window's top edge. Landscape, where the screen has no
+    // room above the window: beside the title.
+    m_Slot = &container->Add<MascotSlot>("Mascot");
+    if (landscape) {
+        PlaceBox(*m_Slot, SpaceXL, SpaceL - 60.0f, 220.0f, 220.0f);
+    } else {
+        m_Slot->Rect().Place({0.5f, 1.0f}, {300.0f, 300.0f}, {0.0f, -SpaceL});
+        m_Slot->Rect().SetPivot({0.5f, 0.0f});
+    }
+    m_Slot->Bind(mascot);
+
+    auto& title = screens::AddText(*container, "Title", TitleSize * 1.1f, Ink,
+                                   ui::HorizontalAlign::Center, true);
+    screens::PlaceRow(title, SpaceXL - 8.0f, 104.0f, SpaceXL + 96.0f);
+    title.SetWrap(false);
+    screens::SetKeyText(title, "WELL_DONE");
+    m_LevelTypeTxt = &screens::AddText(*container, "LevelType", BodySize, GoldDeep,
+                                       ui::HorizontalAlign::Center, true);
+    screens::PlaceRow(*m_LevelTypeTxt, 160.0f, 56.0f, SpaceXL);
+    screens::SetKeyText(*m_LevelTypeTxt, "DAILY_CHALLENGE");
+
+    m_Moves = AddLine(*container, "LineMoves", "MOVES", linesTop, column, lineHeight);
+    m_Time = AddLine(*container, "LineTime", "TIME", linesTop + step, column, lineHeight);
+    m_Score = AddLine(*container, "LineScore", "SCORE", linesTop + 2 * step, column, lineHeight);
+
+    // The total: what this win earned.
+    const float rightX = SpaceXL + column + SpaceL;
+    const float rightWidth = width - rightX - SpaceXL;
+    auto& total = container->Add<ui::Panel>("LineTotal", Hex(0xF6EBD3), RadiusM);
+    total.SetOutline(3.0f, Hex(0xEBD6A8));
+    if (landscape)
+        PlaceBox(total, rightX, linesTop, rightWidth, lineHeight * 1.5f);
+    else
+        PlaceBox(total, SpaceXL, linesTop + 3 * step, column, 112.0f);
+    m_LineTotal = &total;
+    auto& totalCaption =
+        screens::AddText(total, "Caption", landscape ? BodySize : BodySize, Ink,
+                         landscape ? ui::HorizontalAlign::Center : ui::HorizontalAlign::Left, true);
+    auto& coinRow = total.Add<ui::Element>("Amount");
+    if (landscape) {
+        totalCaption.Rect().Stretch({0, 0.6f}, {1, 1}, SpaceL, 0, SpaceL, SpaceM);
+        coinRow.Rect().Stretch({0, 0}, {1, 0.6f}, SpaceL, SpaceM, SpaceL, 0);
+    } else {
+        totalCaption.Rect().Stretch({0, 0}, {0.5f, 1}, SpaceL, 0, 0, 0);
+        coinRow.Rect().Stretch({0.5f, 0}, {1, 1}, 0, 0, SpaceL, 0);
+    }
+    screens::SetKeyText(totalCaption, "TOTAL");
+    const float coinSize = landscape ? 72.0f : 60.0f;
+    ui::Element& coin = AddCoin(coinRow, coinSize);
+    m_TotalRewardTxt = &screens::AddText(coinRow, "Reward", CounterSize * (landscape ? 1.6f : 1.2f),
+                                         GoldDeep, ui::HorizontalAlign::Left, true);
+    if (landscape) {
+        coin.Rect().Place({0.5f, 0.5f}, {coinSize, coinSize}, {-90.0f, 0.0f});
+        m_TotalRewardTxt->Rect().Stretch({0.5f, 0}, {1, 1}, -40.0f, 0, 0, 0);
+    } else {
+        coin.Rect().Place({1.0f, 0.5f}, {coinSize, coinSize}, {-200.0f, 0.0f});
+        coin.Rect().SetPivot({1.0f, 0.5f});
+        m_TotalRewardTxt->Rect().Stretch({1, 0}, {1, 1}, -184.0f, 0, 0, 0);
+    }
+
+    // The buttons: the extra-coins offer over the button that goes on.
+    m_ButtonsContainer = &container->Add<ui::Element>("Buttons");
+    if (landscape)
+        PlaceBox(*m_ButtonsContainer, rightX, linesTop + lineHeight * 1.5f + SpaceL, rightWidth,
+                 2 * ButtonHeight + SpaceM);
+    else
+        PlaceBox(*m_ButtonsContainer, SpaceXL, linesTop + 3 * step + 112.0f + SpaceL, column,
+                 2 * ButtonHeight + SpaceM);
+
+    m_AdButton = &m_ButtonsContainer->Add<ui::Element>("AdButton");
+    m_AdButton->Rect().Stretch({0, 1}, {1, 1});
+    m_AdButton->Rect().SetPivot({0.5f, 1});
+    m_AdButton->Rect().SetSizeDelta({0, ButtonHeight});
+    ui::ButtonLook offer = SecondaryButton();
+    offer.normal = Gold;
+    offer.pressed = Hex(0xC99130);
+    offer.label = OnGold;
+    offer.outlineWidth = 0.0f;
+    m_RewardedBtn =
+        &screens::AddButton(*m_AdButton, "Rewarded", "UIVictoryScreen.WatchAd", offer, ButtonSize);
+    m_RewardedBtn->Rect().Stretch({0, 0}, {1, 1});
+    m_WatchAdReward = &m_RewardedBtn->Caption();
+    m_WatchAdReward->Rect().Stretch({0, 0}, {1, 1}, 112.0f, SpaceXS, SpaceL, SpaceXS);
+    // The film badge: a dark disc with a play triangle, telling that the offer plays a video.
+    auto& watch = m_RewardedBtn->Add<ui::Panel>("WatchAdIcon", Ink, 32.0f);
+    watch.Rect().Place({0.0f, 0.5f}, {64.0f, 64.0f}, {SpaceL, 0.0f});
+    watch.Rect().SetPivot({0.0f, 0.5f});
+    auto& play = screens::AddText(watch, "Play", 30.0f, Gold);
+    play.Rect().Stretch({0, 0}, {1, 1}, 6, 2, 0, 0);
+    play.SetText("\xE2\x96\xB6");
+    m_WatchAdIcon = &watch;
+
+    m_PlayBtnAnimator = &m_ButtonsContainer->Add<ui::AnimatedGroup>("PlayGroup");
+    m_PlayBtnAnimator->Rect().Stretch({0, 0}, {1, 0});
+    m_PlayBtnAnimator->Rect().SetPivot({0.5f, 0});
+    m_PlayBtnAnimator->Rect().SetSizeDelta({0, ButtonHeight});
+    auto& ring = m_PlayBtnAnimator->Add<FlashRing>();
+    ring.Rect().Stretch({0, 0}, {1, 1});
+    m_PlayBtnAnimator->BindTrigger("Flash", [&ring] { ring.Fire(); });
+    m_PlayBtn = &screens::AddButton(*m_PlayBtnAnimator, "Play", "UIVictoryScreen.NewGame",
+                                    PrimaryButton(), ButtonSize);
+    m_PlayBtn->Rect().Stretch({0, 0}, {1, 1});
+    m_NewGameTxt = &m_PlayBtn->Caption();
+
+    m_ContinueBtn = &screens::AddButton(*m_ButtonsContainer, "Continue", "UIVictoryScreen.NextGame",
+                                        PrimaryButton(), ButtonSize);
+    m_ContinueBtn->Rect().Stretch({0, 0}, {1, 0});
+    m_ContinueBtn->Rect().SetPivot({0.5f, 0});
+    m_ContinueBtn->Rect().SetSizeDelta({0, ButtonHeight});
+    m_ContinueTxt = &m_ContinueBtn->Caption();
+    m_ContinueTxt->Rect().Stretch({0, 0.38f}, {1, 1}, SpaceM, 0, SpaceM, SpaceXS);
+    m_NextDayTxt = &screens::AddText(*m_ContinueBtn, "NextDay", CaptionSize, Hex(0xD9EDE4));
+    m_NextDayTxt->Rect().Stretch({0, 0}, {1, 0.42f}, SpaceM, SpaceS, SpaceM, 0);
+}
+
+UIVictoryContent* UIVictoryScreen::Content() const {
+    return Window() != nullptr ? dynamic_cast<UIVictoryContent*>(Window()->Content()) : nullptr;
+}
+
+bool UIVictoryContent::IsDaily() const {
+    LindrelStore* store = LindrelStore::Instance();
+    if (store == nullptr || !store->IsGameManagerReady()) return false;
+    const GameState* state = store->CurrentGameManager()->GetGameState();
+    return state != nullptr && state->GetDealType() == DealType::Daily;
+}
+
+void UIVictoryContent::OnPush(const std::shared_ptr<ScreenData>& data) {
+    if (data == nullptr)
+        throw ScreenDataError("[ScreenData] No object found for key '" +
+                              std::string(Constants::VictoryDataKey) + "'");
+    m_Data = data->Get<VictoryData>(Constants::VictoryDataKey);
+
+    for (ui::Element* e : {m_Moves.root, m_Time.root, m_Score.root, m_LineTotal, m_Moves.record,
+                           m_Time.record, m_Score.record, m_ButtonsContainer})
+        e->SetActive(false);
+
+    LindrelStore* store = LindrelStore::Instance();
+    const GameState* state = nullptr;
+    if (store != nullptr && store->IsGameManagerReady()) {
+        state = store->CurrentGameManager()->GetGameState();
+        if (state != nullptr && state->GetDealType() == DealType::Daily)
+            m_RenderNextGame.Start(*this, RenderNextGame());
+        else
+            screens::SetLiteralText(*m_LevelTypeTxt, "");
+    }
+    const bool daily = state != nullptr && state->GetDealType() == DealType::Daily;
+
+    const RC_GameSetup& setup = GameConfig::GameSetup();
+    screens::SetLiteralText(*m_WatchAdReward, UIText::Format(UIText::Get("GET_COINS"),
+                                                             std::to_string(setup.coins_per_ad)));
+    screens::SetKeyText(*m_NewGameTxt, "BT_NEWGAME");
+    screens::SetKeyText(*m_ContinueTxt, "BT_CONTINUE");
+    screens::SetLiteralText(*m_TotalRewardTxt,
+                            "+" + std::to_string(setup.coins_per_win + m_Data.RecordCoins));
+    for (const Line* line : {&m_Moves, &m_Time, &m_Score})
+        screens::SetLiteralText(*line->coins, "+" + std::to_string(setup.coins_per_record));
+
+    m_ContinueBtn->SetActive(daily);
+    m_PlayBtnAnimator->SetActive(!daily);
+    m_RewardedBtn->SetActive(true);
+    m_AdButton->SetActive(true);
+    const int watched = store != nullptr ? store->UserData().WatchedWinAds() : 0;
+    m_WatchAdIcon->SetActive(watched >= setup.free_ads_on_win);
+    // The caption takes the room of the film badge when there is none.
+    m_WatchAdReward->Rect().Stretch({0, 0}, {1, 1}, m_WatchAdIcon->ActiveSelf() ? 112.0f : SpaceL,
+                                    SpaceXS, SpaceL, SpaceXS);
+
+    const StatisticsData* stats = store != nullptr ? &store->StatsData() : nullptr;
+    screens::SetLiteralText(*m_Moves.current, state ? std::to_string(state->Moves()) : "0");
+    screens::SetLiteralText(*m_Moves.best, stats ? std::to_string(stats->FewestWinMoves()) : "0");
+    m_Moves.record->SetActive(m_Data.MovesRecord > 0);
+    m_Moves.root->SetActive(true);
+
+    screens::SetLiteralText(*m_Time.current,
+                            screens::MinutesSeconds(state ? state->GameTime() : 0.0f));
+    screens::SetLiteralText(
+        *m_Time.best,
+        screens::MinutesSeconds(stats ? static_cast<float>(stats->ShortestWinTime()) : 0.0f));
+    m_Time.record->SetActive(m_Data.TimeRecord > 0.0f);
+    m_Time.root->SetActive(true);
+
+    screens::SetLiteralText(*m_Score.current,
+                            state ? std::to_string(state->GetScoring().Score()) : "0");
+    screens::SetLiteralText(*m_Score.best, stats ? std::to_string(stats->HighestScore()) : "0");
+    m_Score.record->SetActive(m_Data.ScoreRecord > 0);
+    m_Score.root->SetActive(true);
+
+    m_LineTotal->SetActive(true);
+    m_ButtonsContainer->SetActive(true);
+
+    if (store != nullptr) {
+        const int coins = store->UserData().Coins();
+        CountCoinsUp(coins - setup.coins_per_win - m_Data.RecordCoins, coins);
+    }
+    if (m_PlayBtnAnimator->ActiveSelf()) FlashPlay();
+    // Over the window, as beside a message.
+    if (m_Mascot != nullptr) m_Mascot->Mascot().Show(1000, EKingMascotAnim::Victory);
+}
+
+void UIVictoryContent::CountCoinsUp(int from, int to) {
+    if (LindrelStore* store = LindrelStore::Instance()) store->ShowCoins(from, to, 2.0f);
+}
+
+void UIVictoryContent::FlashPlay() {
+    m_PlayBtnAnimator->Controller().SetTrigger(ui::AnimatedGroup::FlashId);
+    ++m_Flashes;
+}
+
+void UIVictoryContent::OnOrientationChanged(DeviceOrientation, bool) {
+    if (m_PlayBtnAnimator->ActiveInHierarchy()) FlashPlay();
+    if (WindowView* view = WindowView::Of(*this)) view->ShowInstantly();
+}
+
+engine::Task UIVictoryContent::RenderNextGame() {
+    LindrelStore* store = LindrelStore::Instance();
+    if (store == nullptr || !store->IsGameManagerReady()) co_return;
+    const GameState* state = store->CurrentGameManager()->GetGameState();
+    const engine::CivilDate played = daykeys::DateOfTicks(state->TimeStamp());
+    const engine::CivilDate today = engine::ToLocalCivil(screens::Now()).Date();
+    const std::optional<engine::CivilDate> next =
+        FindNextUnsolvedDay(store->DailyGameManager().Data(), played, today);
+    co_await engine::NextFrame();
+    if (!next) {
+        screens::SetLiteralText(*m_NextDayTxt, "");
+        co_return;
+    }
+    const auto months =
+        brackenkit::localization::Culture::ForCalendar(store->ConfigData().CurLanguageISO())
+            .MonthNames();
+    screens::SetLiteralText(*m_NextDayTxt, months[static_cast<std::size_t>(next->Month - 1)] + " " +
+                                               std::to_string(next->Day));
+}
+
+void UIVictoryContent::OnDestroy() {
+    *m_Alive = false;
+}
+
+void UIVictoryContent::OnPop() {
+    if (m_Mascot != nullptr) m_Mascot->Mascot().Hide();
+    LindrelStore* store = LindrelStore::Instance();
+    if (store == nullptr || !store->IsGameManagerReady()) return;
+    const GameState* state = store->CurrentGameManager()->GetGameState();
+    if (state != nullptr && state->Progress() == GameProgressState::Playing) return;
+    if (IsDaily())
+        NextGame();
+    else
+        NewGame();
+}
+
+void UIVictoryContent::NewGame() {
+    if (m_NewGameHandle.IsRunning()) return;
+    m_NewGameHandle.Start(*this, NewGameTask());
+}
+
+void UIVictoryContent::NextGame() {
+    if (m_NextGameHandle.IsRunning()) return;
+    m_NextGameHandle.Start(*this, NextGameTask());
+}
+
+engine::Task UIVictoryContent::NewGameTask() {
+    LindrelStore* store = LindrelStore::Instance();
+    const DealSuitType suits =
+        store != nullptr ? store->ConfigData().DealSuitType() : DealSuitType::One;
+    Dispatch(StartClassicGameEvent(suits));
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    if (UIManager* manager = Manager()) manager->QueuePop();
+}
+
+engine::Task UIVictoryContent::NextGameTask() {
+    LindrelStore* store = LindrelStore::Instance();
+    engine::CivilDateTime played{};
+    if (store != nullptr && store->IsGameManagerReady())
+        if (const GameState* state = store->CurrentGameManager()->GetGameState()) {
+            const engine::CivilDate day = daykeys::DateOfTicks(state->TimeStamp());
+            played.Year = day.Year;
+            played.Month = day.Month;
+            played.Day = day.Day;
+        }
+    Dispatch(StartNextDailyGameEvent(played));
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    if (UIManager* manager = Manager()) manager->QueuePop();
+}
+
+void UIVictoryContent::WatchAd() {
+    if (_WatchingAd) return;
+    _WatchingAd = true;
+    LindrelStore* store = LindrelStore::Instance();
+    const RC_GameSetup& setup = GameConfig::GameSetup();
+    const int reward = setup.coins_per_ad;
+    if (store != nullptr && store->UserData().WatchedWinAds() < setup.free_ads_on_win) {
+        const int coins = store->UserData().Coins();
+        CountCoinsUp(coins, coins + reward);
+        Dispatch(AddCoinsEvent(reward));
+        m_AdButton->SetActive(false);
+        store->GetUserData().RegisterWatchedWinAd();
+    } else if (brackenkit::ads::AdsManager* ads = Ads(); ads != nullptr && ads->HasRewarded()) {
+        LogEvent("WatchRewardCoinsVictoryScreen");
+        if (auto* audio = Audio()) audio->PauseTracks();
+        // The reward is the player's even when the window has gone by the time the ad ends;
+        // only the window's own elements are left alone then.
+        ads->ShowRewarded(
+            [this, alive = m_Alive, reward] {
+                _WatchingAd = false;
+                if (LindrelStore* s = LindrelStore::Instance(); s != nullptr && *alive) {
+                    const int coins = s->UserData().Coins();
+                    CountCoinsUp(coins, coins + reward);
+                }
+                Dispatch(AddCoinsEvent(reward));
+                if (*alive) m_AdButton->SetActive(false);
+                if (auto* audio = Audio()) audio->ResumeTracks();
+            },
+            [] {
+                _WatchingAd = false;
+                if (auto* audio = Audio()) audio->ResumeTracks();
+            });
+        return;
+    } else {
+        UIMessageHelper::ShowAdUnavailable();
+        LogEvent("ADS_REWARDED_SHOW_FAILED");
+    }
+    _WatchingAd = false;
+}
+
+namespace {
+
+template <class Fn>
+bool OnContent(UIVictoryScreen& screen, Fn fn) {
+    UIVictoryContent* content = screen.Content();
+    if (content == nullptr || !screen.Window()->Root()->ActiveInHierarchy()) return false;
+    return fn(*content);
+}
+
+}  // namespace
+
+void RegisterVictoryScreen(engine::Engine& engine) {
+    RegisterViewWindowTemplate(engine);
+    for (const bool landscape : {false, true}) {
+        engine.RegisterTemplate(
+            landscape ? UIVictoryContent::LandscapeTemplate : UIVictoryContent::PortraitTemplate,
+            [&engine, landscape](engine::SceneObject& object) {
+                object.AddComponent<UIVictoryContent>().Build(
+                    WindowView::Above(object), landscape, &ScreenMascot::Create(engine, object));
+            });
+    }
+    engine.RegisterTemplate(std::string(Constants::VictoryScreen), [](engine::SceneObject& object) {
+        auto& screen = object.AddComponent<UIVictoryScreen>();
+        WindowProperties& windows = screen.Properties.Default;
+        windows.SupportMultiOrientation = true;
+        windows.VWindow = windows.HWindow = WindowView::TemplateName;
+        windows.VContent = UIVictoryContent::PortraitTemplate;
+        windows.HContent = UIVictoryContent::LandscapeTemplate;
+    });
+
+    OperationRegistry& registry = OperationRegistry::Shared();
+    registry.Register<UIVictoryScreen>("UIVictoryScreen.NewGame", [](UIVictoryScreen& s) {
+        return OnContent(s, [](UIVictoryContent& c) {
+            if (!c.PlayBtn().CanPress()) return false;
+            c.NewGame();
+            return true;
+        });
+    });
+    registry.Register<UIVictoryScreen>("UIVictoryScreen.NextGame", [](UIVictoryScreen& s) {
+        return OnContent(s, [](UIVictoryContent& c) {
+            if (!c.ContinueBtn().CanPress()) return false;
+            c.NextGame();
+            return true;
+        });
+    });
+    registry.Register<UIVictoryScreen>("UIVictoryScreen.WatchAd", [](UIVictoryScreen& s) {
+        return OnContent(s, [](UIVictoryContent& c) {
+            if (!c.RewardedBtn().CanPress()) return false;
+            c.WatchAd();
+            return true;
+        });
+    });
+    registry.RegisterWindowControls<UIVictoryScreen>("UIVictoryScreen");
+
+    ScreenCatalogue::Shared().Add(
+        {std::string(Constants::VictoryScreen), ScreenIDs::VictoryID,
+         [] {
+             auto data = std::make_shared<ScreenData>();
+             data->Add(Constants::VictoryDataKey, VictoryData{120, 0.0f, 0, 20});
+             return data;
+         },
+         "UIVictoryScreen.Close"});
+}
+
+}  // namespace quillory::lindrel

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/store/VictoryData.h"
+#include "engine/core/Task.h"
+#include "ui/layer/AnimatedGroup.h"
+#include "ui/layer/Button.h"
+#include "ui/layer/Label.h"
+#include "ui/manager/AUIScreen.h"
+#include "ui/manager/AUIWindowContent.h"
+
+namespace quillory::engine {
+class Engine;
+class IClock;
+}  // namespace quillory::engine
+
+namespace quillory::lindrel {
+
+class LindrelStore;
+class MascotSlot;
+class ScreenMascot;
+class WindowView;
+
+// The window of the victory screen: the game's moves, time and score beside the best ones, a
+// coin-chip record mark on each line the game beat, the coins earned, the coin balance
+// counting up, the extra-coins offer, and the button that starts the next game (a new deal, or
+// the next daily challenge with its date).
+class UIVictoryContent final : public AUIWindowContent {
+public:
+    static constexpr const char* PortraitTemplate = "UIVictoryContent.V";
+    static constexpr const char* LandscapeTemplate = "UIVictoryContent.H";
+
+    // An extra-coins offer is being served (one at a time, across every victory window).
+    static inline bool _WatchingAd = false;
+    // The clock "today" is read from for the next daily date (null: the system clock).
+    static void SetClock(const engine::IClock* clock);
+
+    // The play button: the new-game task, unless it runs already.
+    void NewGame();
+    // The continue button: the next-daily task, unless it runs already.
+    void NextGame();
+    // The extra-coins offer.
+    void WatchAd();
+
+    void OnPush(const std::shared_ptr<ScreenData>& data) override;
+    void OnPop() override;
+    void OnFocus() override {}
+    void OnFocusLost() override {}
+    void OnRefresh() override {}
+    void OnOrientationChanged(DeviceOrientation o, bool state) override;
+
+    // Builds the elements into the window's container; `landscape` lays the lines out in a
+    // column beside the buttons. `mascot` (may be null) cheers over the window.
+    void Build(WindowView* view, bool landscape, ScreenMascot* mascot = nullptr);
+
+    const VictoryData& Data() const { return m_Data; }
+    // The elements, as the screen fills them.
+    struct Line {
+        ui::Element* root = nullptr;
+        ui::Element* record = nullptr;
+        ui::Label* current = nullptr;
+        ui::Label* best = nullptr;
+        ui::Label* coins = nullptr;
+    };
+    const Line& MovesLine() const { return m_Moves; }
+    const Line& TimeLine() const { return m_Time; }
+    const Line& ScoreLine() const { return m_Score; }
+    ui::Element& LineTotal() const { return *m_LineTotal; }
+    ui::Label& TotalRewardTxt() const { return *m_TotalRewardTxt; }
+    ui::Label& LevelTypeTxt() const { return *m_LevelTypeTxt; }
+    ui::Label& NextDayTxt() const { return *m_NextDayTxt; }
+    ui::Label& WatchAdReward() const { return *m_WatchAdReward; }
+    ui::Element& AdButton() const { return *m_AdButton; }
+    ui::Button& PlayBtn() const { return *m_PlayBtn; }
+    ui::Button& ContinueBtn() const { return *m_ContinueBtn; }
+    ui::Button& RewardedBtn() const { return *m_RewardedBtn; }
+    ui::Element& ButtonsContainer() const { return *m_ButtonsContainer; }
+    ui::Element& WatchAdIcon() const { return *m_WatchAdIcon; }
+    // Times the play button's "Flash" trigger has fired.
+    int Flashes() const { return m_Flashes; }
+    bool NewGameRunning() const { return m_NewGameHandle.IsRunning(); }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    engine::Task NewGameTask();
+    engine::Task NextGameTask();
+    engine::Task RenderNextGame();
+    bool IsDaily() const;
+    void FlashPlay();
+    void CountCoinsUp(int from, int to);
+
+    Line m_Moves, m_Time, m_Score;
+    ui::Element* m_LineTotal = nullptr;
+    ui::Label* m_LevelTypeTxt = nullptr;
+    ui::Label* m_NewGameTxt = nullptr;
+    ui::Label* m_ContinueTxt = nullptr;
+    ui::Label* m_TotalRewardTxt = nullptr;
+    ui::Label* m_NextDayTxt = nullptr;
+    ui::Label* m_WatchAdReward = nullptr;
+    ui::Element* m_AdButton = nullptr;
+    ui::Button* m_PlayBtn = nullptr;
+    ui::Button* m_ContinueBtn = nullptr;
+    ui::Button* m_RewardedBtn = nullptr;
+    ui::Element* m_ButtonsContainer = nullptr;
+    ui::Element* m_WatchAdIcon = nullptr;
+    ui::AnimatedGroup* m_PlayBtnAnimator = nullptr;
+    MascotSlot* m_Slot = nullptr;
+    ScreenMascot* m_Mascot = nullptr;
+    // Stand-ins for a content made without a window view (bare tests): the same texts, unseen.
+    std::unique_ptr<ui::Element> m_Detached;
+
+    VictoryData m_Data;
+    engine::TaskHandle m_NewGameHandle;
+    engine::TaskHandle m_NextGameHandle;
+    engine::TaskHandle m_RenderNextGame;
+    int m_Flashes = 0;
+    // Cleared when the content goes away: an ad's outcome may arrive after that.
+    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+};
+
+// The victory screen: the plain screen pattern; its close closes everything down to it.
+class UIVictoryScreen final : public AUIScreen {
+public:
+    void OnClose() override { PopToSelf(); }
+    UIVictoryContent* Content() const;
+};
+
+// Registers the victory screen's asset ("UIVictoryScreen", a window per orientation), its
+// contents, its operations ("UIVictoryScreen.NewGame", ".NextGame", ".WatchAd", ".Close",
+// ".Backdrop") and its catalogue entry.
+void RegisterVictoryScreen(engine::Engine& engine);
+
+}  // namespace quillory::lindrel

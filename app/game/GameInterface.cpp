@@ -14,6 +14,8 @@
 #include "ui/hud/UIItems.h"
 #include "ui/hud/UITooltipManager.h"
 #include "ui/layer/TextMeasure.h"
+#include "ui/manager/UIManager.h"
+#include "ui/screens/ScreenLayer.h"
 
 namespace quillory::lindrel::app {
 
@@ -32,10 +34,10 @@ private:
 };
 
 GameInterface::GameInterface(Layers layers) : m_Layers(layers) {
-    if (m_Layers.Hud == nullptr || m_Layers.Win == nullptr) {
+    if (m_Layers.Hud == nullptr || m_Layers.Win == nullptr || m_Layers.Screens == nullptr) {
         m_OwnLayers = std::make_unique<engine::LayerStack>();
-        if (m_Layers.Hud == nullptr) m_Layers.Hud = &m_OwnLayers->Add(/*pixelSpace=*/true);
-        if (m_Layers.Win == nullptr) m_Layers.Win = &m_OwnLayers->Add(/*pixelSpace=*/true);
+        for (engine::DrawLayer** layer : {&m_Layers.Hud, &m_Layers.Win, &m_Layers.Screens})
+            if (*layer == nullptr) *layer = &m_OwnLayers->Add(/*pixelSpace=*/true);
         m_OwnLayers->SetViewport(1080, 1920);
     }
     if (m_Layers.Text == nullptr) {
@@ -49,6 +51,7 @@ GameInterface::GameInterface(Layers layers) : m_Layers(layers) {
 
 GameInterface::~GameInterface() {
     m_Layers.Win->drawer = nullptr;
+    m_Screens.reset();
     m_Hud.reset();
 }
 
@@ -77,6 +80,9 @@ void GameInterface::FillGameScene(engine::Scene& scene) {
     engine::Scene& active = engine.ActiveScene();
     engine.SetActiveScene(scene);
     m_Hud = std::make_unique<ui::HudLayer>(*m_Layers.Hud, *store, *m_Layers.Text);
+    if (UIManager::HasInstance())
+        m_Screens = std::make_unique<ScreenLayer>(*m_Layers.Screens, *m_Layers.Text,
+                                                  *UIManager::Instance());
     engine.CreateObject("InterfaceDriver", &scene).AddComponent<Driver>(*this);
 
     // The celebration of the game scene, made now so that its drawing is attached before its
@@ -90,22 +96,20 @@ void GameInterface::FillGameScene(engine::Scene& scene) {
     engine::DrawLayer& layer = *m_Layers.Win;
     // Only while the celebration shows does it take the taps, and then all of them: the board
     // beneath must not move under it.
-    m_WinTarget = layer.pointers.Add(
-        engine::CenteredRect{{0.0f, 0.0f}, {1.0e6f, 1.0e6f}}, 0,
-        engine::PointerHandlers{
-            .onTap =
-                [this, &layer](const engine::PointerEvent& event) {
-                    if (!WinAnimationRenderer::HasInstance()) return;
-                    WinAnimationDrawer::Tap(*WinAnimationRenderer::Instance(), event.worldPosition,
-                                            layer.camera.ViewportWidth(),
-                                            layer.camera.ViewportHeight());
-                },
-        });
+    engine::PointerHandlers handlers;
+    handlers.onTap = [&layer](const engine::PointerEvent& event) {
+        if (!WinAnimationRenderer::HasInstance()) return;
+        WinAnimationDrawer::Tap(*WinAnimationRenderer::Instance(), event.worldPosition,
+                                layer.camera.ViewportWidth(), layer.camera.ViewportHeight());
+    };
+    m_WinTarget = layer.pointers.Add(engine::CenteredRect{{0.0f, 0.0f}, {1.0e6f, 1.0e6f}}, 0,
+                                     std::move(handlers));
     layer.pointers.SetEnabled(m_WinTarget, false);
 }
 
 void GameInterface::Update(float dt) {
     if (m_Hud) m_Hud->Update(dt);
+    if (m_Screens) m_Screens->Update(dt);
     if (m_WinDrawer && WinAnimationRenderer::HasInstance()) {
         WinAnimationRenderer& win = *WinAnimationRenderer::Instance();
         if (!m_WinDrawer->IsAttachedTo(win)) m_WinDrawer->Attach(win);

@@ -12,6 +12,7 @@ class Scene;
 }  // namespace quillory::engine
 
 namespace quillory::lindrel {
+class ScreenLayer;
 struct StoreEnvironment;
 class WinAnimationDrawer;
 }  // namespace quillory::lindrel
@@ -24,14 +25,15 @@ class TextMeasure;
 namespace quillory::lindrel::app {
 
 // What lies over the board in the game scene, the same in the window and headless: the goals of
-// the day, the HUD with its counters and tooltip channels, and the win celebration's drawing and
-// its hide button. Headless, it draws into layers nobody shows and measures text with a fixed
-// advance, so a script's presses reach the same controls a finger would.
+// the day, the HUD with its counters and tooltip channels, the win celebration's drawing and
+// its hide button, and the screens. Headless, it draws into layers nobody shows and measures text
+// with a fixed advance, so a script's presses reach the same controls a finger would.
 class GameInterface {
 public:
     struct Layers {
-        engine::DrawLayer* Hud = nullptr;  // pixel-space, above the board
-        engine::DrawLayer* Win = nullptr;  // pixel-space, above the HUD
+        engine::DrawLayer* Hud = nullptr;      // pixel-space, above the board
+        engine::DrawLayer* Win = nullptr;      // pixel-space, above the HUD
+        engine::DrawLayer* Screens = nullptr;  // pixel-space, above the celebration
         ui::TextMeasure* Text = nullptr;
         engine::FontId Font{};  // letters the celebration's texts
     };
@@ -58,6 +60,7 @@ private:
     std::unique_ptr<ui::TextMeasure> m_OwnText;
     Layers m_Layers;
     std::unique_ptr<ui::HudLayer> m_Hud;
+    std::unique_ptr<ScreenLayer> m_Screens;
     std::unique_ptr<WinAnimationDrawer> m_WinDrawer;
     std::uint32_t m_WinTarget = 0;
 };

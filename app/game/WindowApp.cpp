@@ -32,6 +32,7 @@
 #include "ui/layer/Label.h"
 #include "ui/layer/TextMeasure.h"
 #include "ui/orientation/UIOrientationHandler.h"
+#include "ui/screens/ScreenWidgets.h"
 
 namespace quillory::lindrel::app {
 
@@ -115,14 +116,16 @@ WindowApp::WindowApp(Options options)
     if (!m_Options.SplashFont.empty())
         m_Font = m_Driver->Renderer().LoadFontFile(m_Options.SplashFont);
     ui::SetDefaultFontPath(m_Options.InterfaceFont);
+    screens::SetBoldFontPath(m_Options.InterfaceBoldFont);
 
     LindrelApp::Options app = m_Options.App;
     app.Device = &m_Driver->Device();
-    // Over the board, bottom first: the HUD, the win celebration; the splash and the pause
-    // overlay come above them (m_Top).
+    // Over the board, bottom first: the HUD, the win celebration, the screens; the splash and the
+    // pause overlay come above them (m_Top).
     m_Text = std::make_unique<ui::RendererTextMeasure>(m_Driver->Renderer());
     app.Interface.Hud = &m_Driver->Layers().Add(/*pixelSpace=*/true);
     app.Interface.Win = &m_Driver->Layers().Add(/*pixelSpace=*/true);
+    app.Interface.Screens = &m_Driver->Layers().Add(/*pixelSpace=*/true);
     app.Interface.Text = m_Text.get();
     app.Interface.Font = m_Font;
     app.GameScene = [this](engine::Scene& scene) {

@@ -49,6 +49,7 @@ public:
         std::string VideoDriver;    // empty: SDL's choice
         std::string SplashFont;     // TrueType file for the splash's text
         std::string InterfaceFont;  // TrueType file of the labels that name no font of their own
+        std::string InterfaceBoldFont;  // and of the screens' titles and buttons
         // With a script: where the cards are on screen (CardRects.h) is written here before
         // the first command and after every answer. Empty: nowhere.
         std::string CardRectsPath;

@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
     options.AppVersion = LINDREL_VERSION;
     window.SplashFont = LINDREL_SPLASH_FONT;
     window.InterfaceFont = LINDREL_INTERFACE_FONT;
+    window.InterfaceBoldFont = LINDREL_INTERFACE_BOLD_FONT;
     options.AssetsDir = LINDREL_DEFAULT_ASSETS;
     options.DealDBPath = LINDREL_DEFAULT_DEALDB;
     for (int i = 1; i < argc; ++i) {

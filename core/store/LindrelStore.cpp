@@ -222,6 +222,11 @@ void LindrelStore::ShowTooltip(std::string_view channel, std::string_view textKe
     if (m_Env.ShowTooltip) m_Env.ShowTooltip(channel, textKey, color, layer);
 }
 
+void LindrelStore::LockScreenRotation(float seconds) {
+    // The screens' device is the device handler in the running application.
+    if (UIManager::HasInstance()) UIManager::Instance()->MutableDevice().LockRotation(seconds);
+}
+
 void LindrelStore::StopAllTooltips() {
     if (m_Env.StopAllTooltips) m_Env.StopAllTooltips();
 }

@@ -153,7 +153,7 @@ public:
     void ShowTooltip(std::string_view channel, std::string_view textKey, std::string_view color,
                      int layer) override;
     void StopAllTooltips() override;
-    void LockScreenRotation(float) override {}
+    void LockScreenRotation(float seconds) override;
     void HighlightCard(int cardID) override;
     void ShowMagicWandInfo() override;
     void LogAnalyticsEvent(std::string_view name) override;

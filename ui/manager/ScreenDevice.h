@@ -30,17 +30,23 @@ class ManualScreenDevice : public IScreenDevice {
 public:
     DeviceOrientation CurrentOrientation() const override { return m_Orientation; }
     Ratio DeviceRatio() const override { return m_Ratio; }
-    void LockRotation(float seconds) override { m_LastLock = seconds; }
+    void LockRotation(float seconds) override {
+        m_LastLock = seconds;
+        if (seconds > m_LongestLock) m_LongestLock = seconds;
+    }
 
     void SetOrientation(DeviceOrientation o) { m_Orientation = o; }
     void SetRatio(Ratio ratio) { m_Ratio = ratio; }
     // The seconds of the latest LockRotation, or a negative value when none was asked.
     float LastLock() const { return m_LastLock; }
+    // The longest lock asked so far (negative when none was).
+    float LongestLock() const { return m_LongestLock; }
 
 private:
     DeviceOrientation m_Orientation = DeviceOrientation::Portrait;
     Ratio m_Ratio = Ratio::None;
     float m_LastLock = -1.0f;
+    float m_LongestLock = -1.0f;
 };
 
 }  // namespace quillory::lindrel

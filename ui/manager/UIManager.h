@@ -77,6 +77,7 @@ public:
 
     // The device the screens read; a manual portrait device until one is given (not owned).
     const IScreenDevice& Device() const { return *m_Device; }
+    IScreenDevice& MutableDevice() { return *m_Device; }
     void SetDevice(IScreenDevice* device);
     // Receives ScreenEvent::Opened / Closed; empty: nobody listens.
     void SetScreenEventSink(std::function<void(ScreenEvent)> sink) {

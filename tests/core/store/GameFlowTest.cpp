@@ -90,6 +90,7 @@ TEST_F(GameFlowTest, TheFirstStartDealsTheFirstTutorialDealWithTheStartBalances)
     StoreRun& run = Start();
     EXPECT_FALSE(run.store->IsReady());
     run.Boot();
+    EXPECT_FLOAT_EQ(run.device.LongestLock(), 3.0f) << "the opening deal holds the screen still";
     run.Settle();
 
     ASSERT_TRUE(run.store->IsReady());

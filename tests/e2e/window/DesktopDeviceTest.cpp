@@ -45,6 +45,11 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) m_Window->Step();
     }
+    // Frames until the window has `width`, at most `limit` of them: a screen opening or the
+    // board dealing may hold the turn for a moment.
+    void FramesUntilWidth(int width, int limit) {
+        for (int i = 0; i < limit && Facts().ScreenWidth() != width; ++i) m_Window->Step();
+    }
 
     fs::path m_Data;
     std::optional<app::WindowApp> m_Window;
@@ -56,13 +61,13 @@ TEST_F(DesktopDevice, TheLandscapeSettingTurnsTheWindowAndPortraitTurnsItBack) {
     EXPECT_EQ(device.DeviceRatio(), DeviceRatio::Wide) << "540 x 960";
 
     device.SetOrientation(OrientationType::Landscape);
-    Frames(3);
+    FramesUntilWidth(app::WindowApp::LandscapeWidth, 240);
     EXPECT_EQ(Facts().ScreenWidth(), app::WindowApp::LandscapeWidth);
     EXPECT_EQ(Facts().ScreenHeight(), app::WindowApp::LandscapeHeight);
     EXPECT_EQ(device.CurrentOrientation(), engine::DeviceOrientation::LandscapeLeft);
 
     device.SetOrientation(OrientationType::Portrait);
-    Frames(3);
+    FramesUntilWidth(app::WindowApp::PortraitWidth, 240);
     EXPECT_EQ(Facts().ScreenWidth(), app::WindowApp::PortraitWidth);
     EXPECT_EQ(Facts().ScreenHeight(), app::WindowApp::PortraitHeight);
 }

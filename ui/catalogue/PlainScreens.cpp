@@ -4,11 +4,15 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "ui/layer/UiStyle.h"
 #include "ui/manager/OperationRegistry.h"
 #include "ui/manager/ScreenCatalogue.h"
 #include "ui/manager/ScreenTemplates.h"
 #include "ui/manager/UIManager.h"
 #include "ui/manager/UIWindow.h"
+#include "ui/screens/ScreenLayout.h"
+#include "ui/screens/ScreenWidgets.h"
+#include "ui/screens/WindowView.h"
 
 namespace quillory::lindrel {
 
@@ -31,28 +35,41 @@ void UIPlainScreen::OnClose() {
     }
 }
 
+void UIPlainContent::Build(engine::SceneObject& object, const std::string& assetName,
+                           const std::string& titleKey) {
+    WindowView* view = WindowView::Above(object);
+    if (view == nullptr) return;
+    view->BindControls(assetName);
+    view->SetWindowSize({880.0f, 400.0f});
+    auto& title = screens::AddText(view->Container(), "Title", ui::style::TitleSize, ui::style::Ink,
+                                   ui::HorizontalAlign::Center, true);
+    screens::PlaceRow(title, ui::style::SpaceXL, 160.0f, ui::style::SpaceXL + 96.0f);
+    screens::SetKeyText(title, titleKey);
+}
+
 namespace {
 
 struct PlainScreen {
     const ScreenID* id;
     PlainClose close;
+    const char* titleKey;
 };
 
 // The screens without content of their own, with the close rule each screen has.
 const std::array<PlainScreen, 12>& Plains() {
     static const std::array<PlainScreen, 12> plains{{
-        {&ScreenIDs::AppRaterID, PlainClose::PopTop},
-        {&ScreenIDs::BalloonID, PlainClose::PopToSelf},
-        {&ScreenIDs::DailyID, PlainClose::PopToSelf},
-        {&ScreenIDs::GoalsID, PlainClose::PopToSelf},
-        {&ScreenIDs::LanguageID, PlainClose::PopToSelf},
-        {&ScreenIDs::RewardsID, PlainClose::PopTopWhenOnTop},
-        {&ScreenIDs::SettingsID, PlainClose::PopToSelf},
-        {&ScreenIDs::ShopID, PlainClose::PopToSelf},
-        {&ScreenIDs::StatisticsID, PlainClose::PopTop},
-        {&ScreenIDs::ThemesID, PlainClose::PopToSelf},
-        {&ScreenIDs::TutorialID, PlainClose::PopToSelf},
-        {&ScreenIDs::WatchAdID, PlainClose::PopToSelf},
+        {&ScreenIDs::AppRaterID, PlainClose::PopTop, "RATE_US"},
+        {&ScreenIDs::BalloonID, PlainClose::PopToSelf, "GOALS"},
+        {&ScreenIDs::DailyID, PlainClose::PopToSelf, "DAILY_CHALLENGE"},
+        {&ScreenIDs::GoalsID, PlainClose::PopToSelf, "GOALS"},
+        {&ScreenIDs::LanguageID, PlainClose::PopToSelf, "LANGUAGE"},
+        {&ScreenIDs::RewardsID, PlainClose::PopTopWhenOnTop, "COLLECT"},
+        {&ScreenIDs::SettingsID, PlainClose::PopToSelf, "SETTINGS"},
+        {&ScreenIDs::ShopID, PlainClose::PopToSelf, "BT_SHOP"},
+        {&ScreenIDs::StatisticsID, PlainClose::PopTop, "STATISTICS"},
+        {&ScreenIDs::ThemesID, PlainClose::PopToSelf, "THEMES"},
+        {&ScreenIDs::TutorialID, PlainClose::PopToSelf, "HOW_TO_PLAY"},
+        {&ScreenIDs::WatchAdID, PlainClose::PopToSelf, "GET_COINS"},
     }};
     return plains;
 }
@@ -61,18 +78,21 @@ const std::array<PlainScreen, 12>& Plains() {
 
 void RegisterPlainScreens(engine::Engine& engine) {
     RegisterWindowTemplate(engine);
-    engine.RegisterTemplate(UIPlainContent::TemplateName, [](engine::SceneObject& object) {
-        object.AddComponent<UIPlainContent>();
-    });
+    RegisterViewWindowTemplate(engine);
     OperationRegistry& registry = OperationRegistry::Shared();
     for (const PlainScreen& plain : Plains()) {
         const std::string asset = plain.id->Name();
         const PlainClose close = plain.close;
-        engine.RegisterTemplate(asset, [close](engine::SceneObject& object) {
+        const std::string content = std::string(UIPlainContent::TemplateName) + "." + asset;
+        const std::string title = plain.titleKey;
+        engine.RegisterTemplate(content, [asset, title](engine::SceneObject& object) {
+            object.AddComponent<UIPlainContent>().Build(object, asset, title);
+        });
+        engine.RegisterTemplate(asset, [close, content](engine::SceneObject& object) {
             auto& screen = object.AddComponent<UIPlainScreen>();
             screen.CloseRule = close;
-            screen.Properties.Default.DefaultWindow = UIWindow::TemplateName;
-            screen.Properties.Default.DefaultContent = UIPlainContent::TemplateName;
+            screen.Properties.Default.DefaultWindow = WindowView::TemplateName;
+            screen.Properties.Default.DefaultContent = content;
         });
         // Every plain screen shares one class, so each operation checks that the top screen
         // is the screen it is named after.

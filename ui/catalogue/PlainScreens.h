@@ -34,10 +34,15 @@ private:
     std::shared_ptr<ScreenData> m_Data;
 };
 
-// A content that holds nothing and forwards its close control.
+// A content that shows the screen's title in its window and forwards its close control, so a
+// screen opened before its own content exists is seen and can be closed.
 class UIPlainContent final : public AUIWindowContent {
 public:
     static constexpr const char* TemplateName = "UIPlainContent";
+    // Puts the title of `titleKey` into the window's view (none headless or without a view),
+    // with its close control and backdrop bound to the operations of `assetName`.
+    void Build(engine::SceneObject& object, const std::string& assetName,
+               const std::string& titleKey);
     void OnPush(const std::shared_ptr<ScreenData>&) override {}
     void OnPop() override {}
     void OnFocus() override {}

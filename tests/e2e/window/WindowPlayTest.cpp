@@ -82,6 +82,13 @@ protected:
         firstGame = *first;
         window = app->FindWindow();
         ASSERT_FALSE(window.empty()) << "no window named Lindrel";
+        // A first start shows how to play 2.5 s after the deal; it covers the board until it
+        // is closed, as a player would close it.
+        Run(3.0);
+        const auto closed = app->Ask("press UITutorialScreen.Close");
+        ASSERT_TRUE(closed.has_value()) << app->ErrorText();
+        ASSERT_EQ(*closed, json::parse(R"({"ok":true})"));
+        Run(1.0);
     }
 
     Table Read() const {

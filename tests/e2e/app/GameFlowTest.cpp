@@ -89,6 +89,11 @@ protected:
         // The animation's exit, then the victory screen.
         script.Add("run 1");
         s_ScreensAfter = script.Add("screens");
+        // The victory screen's play button: the next game is dealt and takes input.
+        s_NextPress = script.Add("press UIVictoryScreen.NewGame");
+        script.Add("run 5");
+        s_NextScreens = script.Add("screens");
+        s_NextGame = script.Add("game");
         s_Run = RunApp(s_Data->Path(), script.Lines());
         s_LineCount = script.Lines().size();
     }
@@ -105,7 +110,8 @@ protected:
     static inline AppRun s_Run;
     static inline std::size_t s_StartGame = 0, s_StartRecords = 0, s_Tutorial = 0,
                               s_TutorialClosed = 0, s_Game = 0, s_Records = 0, s_Events = 0,
-                              s_ScreensBefore = 0, s_Press = 0, s_ScreensAfter = 0;
+                              s_ScreensBefore = 0, s_Press = 0, s_ScreensAfter = 0, s_NextPress = 0,
+                              s_NextScreens = 0, s_NextGame = 0;
     static inline std::vector<std::size_t> s_MoveAnswers;
     static inline std::size_t s_LineCount = 0;
 };
@@ -175,6 +181,77 @@ TEST_F(FirstWin, TheVictoryScreenOpensOnlyOnceTheWinAnimationIsHidden) {
     EXPECT_EQ(s_Run.Answer(s_Press), kOk) << s_Run.lines[s_Press];
     EXPECT_EQ(s_Run.Answer(s_ScreensAfter)["stack"], json::parse(R"(["UIVictoryScreen"])"))
         << s_Run.lines[s_ScreensAfter];
+}
+
+TEST_F(FirstWin, TheVictoryScreensPlayButtonDealsTheSecondTutorialDeal) {
+    EXPECT_EQ(s_Run.Answer(s_NextPress), kOk) << s_Run.lines[s_NextPress];
+    // The victory screen has closed (the HUD may point at the day's goals by then).
+    for (const json& id : s_Run.Answer(s_NextScreens)["stack"])
+        EXPECT_NE(id, "UIVictoryScreen") << s_Run.lines[s_NextScreens];
+    const json next = s_Run.Answer(s_NextGame);
+    EXPECT_EQ(next["mode"], "classic");
+    EXPECT_EQ(next["dealID"], 270) << "the second game of a new player is the second tutorial deal";
+    EXPECT_EQ(next["summary"]["moves"], 0);
+    EXPECT_EQ(next["summary"]["phase"], "Playing") << s_Run.lines[s_NextGame];
+}
+
+// The menu's new game and replay, each answered Yes, No, or by tapping the message's backdrop,
+// on a first game with one move made.
+TEST(LindrelAppFlow, TheMenusNewGameAndReplayFollowTheirConfirmation) {
+    const std::vector<Move> moves = StoredWinningMoves(kFirstDeal);
+    ASSERT_FALSE(moves.empty());
+    struct Case {
+        const char* entry;   // the menu's control
+        const char* answer;  // the message's control
+        bool anotherGame;    // a game other than the first is being played
+        int moves;           // the moves of the game in play afterwards
+    };
+    const std::vector<Case> cases{
+        {"UIMenuScreen.NewGame", "UIMessageScreen.YesClick", true, 0},
+        {"UIMenuScreen.NewGame", "UIMessageScreen.NoClick", false, 1},
+        {"UIMenuScreen.NewGame", "UIMessageScreen.Backdrop", false, 1},
+        {"UIMenuScreen.Replay", "UIMessageScreen.YesClick", false, 0},
+        {"UIMenuScreen.Replay", "UIMessageScreen.NoClick", false, 1},
+        {"UIMenuScreen.Replay", "UIMessageScreen.Backdrop", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " then " + c.answer);
+        TempFolder data;
+        Script script;
+        script.Add("run 3");
+        script.Add("press UITutorialScreen.Close");
+        script.Add("run 1");
+        script.Add(MoveLine(moves.front()));
+        script.Add("run 1");
+        const std::size_t before = script.Add("game");
+        const std::size_t menu = script.Add("press UIGame.OpenMenu");
+        script.Add("run 1");
+        const std::size_t entry = script.Add(std::string("press ") + c.entry);
+        script.Add("run 1");
+        const std::size_t asked = script.Add("screens");
+        const std::size_t answered = script.Add(std::string("press ") + c.answer);
+        script.Add("run 4");
+        const std::size_t after = script.Add("game");
+        const std::size_t screens = script.Add("screens");
+        AppRun run = RunApp(data.Path(), script.Lines());
+        ASSERT_EQ(run.exitCode, 0) << run.errorText;
+        ASSERT_EQ(run.lines.size(), script.Lines().size()) << run.errorText;
+
+        EXPECT_EQ(run.Answer(menu), kOk) << run.lines[menu];
+        EXPECT_EQ(run.Answer(entry), kOk) << run.lines[entry];
+        const json stack = run.Answer(asked)["stack"];
+        ASSERT_FALSE(stack.empty()) << run.lines[asked];
+        EXPECT_EQ(stack[0], "MessageConfirmation") << run.lines[asked];
+        EXPECT_EQ(run.Answer(answered), kOk) << run.lines[answered];
+
+        const json first = run.Answer(before);
+        const json now = run.Answer(after);
+        EXPECT_EQ(first["summary"]["moves"], 1);
+        EXPECT_EQ(now["dealID"] != first["dealID"], c.anotherGame) << run.lines[after];
+        EXPECT_EQ(now["summary"]["moves"], c.moves) << run.lines[after];
+        for (const json& id : run.Answer(screens)["stack"])
+            EXPECT_NE(id, "MessageConfirmation") << "the question was answered";
+    }
 }
 
 TEST(LindrelAppFlow, TheFourthNewGameSwitchesAutomaticHintsOffAndLaterGamesLeaveThemAlone) {

@@ -30,6 +30,11 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& display, in
                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (err >= 0) dup2(err, STDERR_FILENO);
     if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+    // Under the address sanitizer a windowed process ends with the display's client libraries
+    // (D-Bus, the GL driver) still holding blocks they never free, which the leak check would
+    // report as the game's failure; memory errors are still caught, and the game's own leaks
+    // are checked by the headless runs.
+    setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);

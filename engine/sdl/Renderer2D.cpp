@@ -3,11 +3,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <numbers>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/sdl/PngCodec.h"
@@ -39,10 +41,14 @@ Renderer2D::Impl::Impl(SDL_Renderer* r, SDL_Surface* surface, int w, int h)
         Log(LogLevel::Error,
             std::string("[Renderer2D] Text is disabled: TTF_Init failed: ") + TTF_GetError());
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    prescale = SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+               std::string_view(info.name) == "software";
 }
 
 Renderer2D::Impl::~Impl() {
     for (auto& [key, cached] : textCache) SDL_DestroyTexture(cached.texture);
+    for (auto& [key, copy] : scaledCache) SDL_DestroyTexture(copy.texture);
     for (auto& [id, tex] : textures) SDL_DestroyTexture(tex.texture);
     for (auto& [id, font] : fonts)
         for (auto& [size, ttf] : font.sizes) TTF_CloseFont(ttf);
@@ -65,6 +71,8 @@ bool Renderer2D::Impl::ResizeTarget(int w, int h) {
                 SDL_GetError());
         return false;
     }
+    // Copied over the whole window: blending it would only cost time.
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
     SDL_SetRenderTarget(renderer, target);
     return true;
 }
@@ -165,6 +173,76 @@ void Renderer2D::Impl::TrimTextCache() {
     }
 }
 
+SDL_Texture* Renderer2D::Impl::ScaledCopyOf(std::uint32_t id, const Texture& tex,
+                                            const SDL_Rect* source, int w, int h) {
+    const ScaledKey key{id,
+                        source ? source->x : 0,
+                        source ? source->y : 0,
+                        source ? source->w : -1,
+                        source ? source->h : -1,
+                        w,
+                        h};
+    if (auto it = scaledCache.find(key); it != scaledCache.end()) {
+        scaledRecent.splice(scaledRecent.begin(), scaledRecent, it->second.recent);
+        return it->second.texture;
+    }
+    if (scaledSightings.emplace(key, frame).second) return nullptr;
+    scaledSightings.erase(key);
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
+    // Resampled by the same stretch the direct draw would use, but copying the pixels (alpha
+    // included) instead of blending them, so that the copy drawn 1:1 with the sprite's tint
+    // and blend looks as the stretched draw did.
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer, &clip);
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex.texture, 255);
+    bool drawn = SDL_SetRenderTarget(renderer, copy) == 0 &&
+                 SDL_RenderCopy(renderer, tex.texture, source, nullptr) == 0;
+    // Switching targets resets the clip, which the draws after this one still need.
+    if (SDL_SetRenderTarget(renderer, previous) != 0) drawn = false;
+    SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+    if (!drawn) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    scaledRecent.push_front(key);
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    scaledCache.emplace(key, ScaledCopy{copy, bytes, scaledRecent.begin()});
+    scaledBytes += bytes;
+    TrimScaledCache();
+    return copy;
+}
+
+void Renderer2D::Impl::TrimScaledCache() {
+    // The copy drawn last stays even when it alone exceeds a capacity above zero.
+    const std::size_t keep = scaledCapacityBytes > 0 ? 1 : 0;
+    while (scaledBytes > scaledCapacityBytes && scaledRecent.size() > keep) {
+        auto it = scaledCache.find(scaledRecent.back());
+        scaledBytes -= it->second.bytes;
+        SDL_DestroyTexture(it->second.texture);
+        scaledCache.erase(it);
+        scaledRecent.pop_back();
+    }
+}
+
+void Renderer2D::Impl::DropScaledCopies(std::uint32_t id) {
+    auto it = scaledCache.lower_bound(
+        ScaledKey{id, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
+    while (it != scaledCache.end() && std::get<0>(it->first) == id) {
+        scaledBytes -= it->second.bytes;
+        SDL_DestroyTexture(it->second.texture);
+        scaledRecent.erase(it->second.recent);
+        it = scaledCache.erase(it);
+    }
+}
+
 void Renderer2D::Impl::DrawSprite(const SpriteDraw& s, const OrthoCamera& camera) {
     auto it = textures.find(s.texture.value);
     if (it == textures.end()) return;
@@ -177,14 +255,40 @@ void Renderer2D::Impl::DrawSprite(const SpriteDraw& s, const OrthoCamera& camera
     const SDL_FRect dst{c.x - std::abs(w) * 0.5f, c.y - std::abs(h) * 0.5f, std::abs(w),
                         std::abs(h)};
     SDL_Texture* tex = it->second.texture;
+    const std::uint8_t alpha = ToByte(s.tint.a * std::clamp(s.alpha, 0.0f, 1.0f));
     SDL_SetTextureColorMod(tex, ToByte(s.tint.r), ToByte(s.tint.g), ToByte(s.tint.b));
-    SDL_SetTextureAlphaMod(tex, ToByte(s.tint.a * std::clamp(s.alpha, 0.0f, 1.0f)));
+    SDL_SetTextureAlphaMod(tex, alpha);
     // SDL takes whole source pixels; regions are authored on pixel edges.
     const SDL_Rect src{static_cast<int>(std::lround(s.source.x)),
                        static_cast<int>(std::lround(s.source.y)),
                        static_cast<int>(std::lround(s.source.width)),
                        static_cast<int>(std::lround(s.source.height))};
     const bool whole = s.source.Empty() || src.w <= 0 || src.h <= 0;
+    const bool turned = std::fmod(s.rotation, 360.0f) != 0.0f;
+    if (prescale && scaledCapacityBytes > 0 && !turned && flip == 0) {
+        // The software back end draws whole pixels, truncating the rectangle as this does.
+        SDL_Rect out{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                     static_cast<int>(dst.h)};
+        if (out.w <= 0 || out.h <= 0) return;
+        const int fromW = whole ? it->second.width : src.w;
+        const int fromH = whole ? it->second.height : src.h;
+        SDL_Texture* drawn = tex;
+        const SDL_Rect* from = whole ? nullptr : &src;
+        if (out.w != fromW || out.h != fromH) {
+            if (SDL_Texture* copy = ScaledCopyOf(it->first, it->second, from, out.w, out.h)) {
+                drawn = copy;
+                from = nullptr;
+            }
+        }
+        SDL_SetTextureColorMod(drawn, ToByte(s.tint.r), ToByte(s.tint.g), ToByte(s.tint.b));
+        SDL_SetTextureAlphaMod(drawn, alpha);
+        // Blending an opaque texture at full alpha changes nothing and costs the most.
+        SDL_SetTextureBlendMode(
+            drawn, it->second.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer, drawn, from, &out);
+        return;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     // SDL turns clockwise on screen; world rotations turn counter-clockwise.
     SDL_RenderCopyExF(renderer, tex, whole ? nullptr : &src, &dst, -static_cast<double>(s.rotation),
                       nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -266,6 +370,7 @@ void Renderer2D::Impl::DrawFan(const FanDraw& f, const OrthoCamera& camera) {
         tex = it->second.texture;
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
     const bool mapped = tex != nullptr && f.uvs.size() == f.points.size();
     const SDL_Color color = ToSdl(f.color);
@@ -346,14 +451,18 @@ TextureId Renderer2D::CreateTexture(const RgbaImage& image) {
         return {};
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    bool opaque = true;
+    for (std::size_t i = 3; i < image.pixels.size() && opaque; i += 4)
+        opaque = image.pixels[i] == 255;
     const std::uint32_t id = m_Impl->nextTexture++;
-    m_Impl->textures.emplace(id, Impl::Texture{texture, image.width, image.height});
+    m_Impl->textures.emplace(id, Impl::Texture{texture, image.width, image.height, opaque});
     return TextureId{id};
 }
 
 void Renderer2D::DestroyTexture(TextureId id) {
     auto it = m_Impl->textures.find(id.value);
     if (it == m_Impl->textures.end()) return;
+    m_Impl->DropScaledCopies(id.value);
     SDL_DestroyTexture(it->second.texture);
     m_Impl->textures.erase(it);
 }
@@ -418,6 +527,9 @@ void Renderer2D::Render(DrawList& list, const OrthoCamera& camera, Color backgro
 void Renderer2D::RenderOver(DrawList& list, const OrthoCamera& camera) {
     Impl& impl = *m_Impl;
     if (impl.target) SDL_SetRenderTarget(impl.renderer, impl.target);
+    // Sizes not drawn again since the frame before last were passing sizes of an animation.
+    std::erase_if(impl.scaledSightings,
+                  [&](const auto& sighting) { return sighting.second + 1 < impl.frame; });
     std::optional<CenteredRect> clip;
     for (const DrawList::Item& item : list.Sorted()) {
         if (item.clip != clip) {
@@ -453,6 +565,15 @@ RgbaImage Renderer2D::ReadPixels() const {
 
 TextCacheStats Renderer2D::TextCache() const {
     return {m_Impl->textCache.size(), m_Impl->textHits, m_Impl->textMisses};
+}
+
+ScaledCacheStats Renderer2D::ScaledCache() const {
+    return {m_Impl->scaledCache.size(), m_Impl->scaledBytes};
+}
+
+void Renderer2D::SetScaledCacheCapacity(std::size_t bytes) {
+    m_Impl->scaledCapacityBytes = bytes;
+    m_Impl->TrimScaledCache();
 }
 
 void Renderer2D::SetTextCacheCapacity(std::size_t entries) {

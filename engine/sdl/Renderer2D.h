@@ -21,6 +21,11 @@ struct TextCacheStats {
     std::uint64_t misses = 0;
 };
 
+struct ScaledCacheStats {
+    std::size_t entries = 0;
+    std::size_t bytes = 0;
+};
+
 // Draws a `DrawList` through a 2-D camera into the window's back buffer or an offscreen
 // image, and owns the textures and fonts it draws with. Ids from one renderer mean nothing to
 // another.
@@ -78,6 +83,13 @@ public:
     TextCacheStats TextCache() const;
     // Default 512 entries.
     void SetTextCacheCapacity(std::size_t entries);
+
+    // The software back end keeps a copy of each texture per size it is drawn stretched at
+    // (least recently drawn dropped first beyond the byte capacity, default 64 MiB); other back
+    // ends stretch as they draw and keep none. A capacity of 0 drops every copy and stretches
+    // as each sprite is drawn.
+    ScaledCacheStats ScaledCache() const;
+    void SetScaledCacheCapacity(std::size_t bytes);
 
     struct Impl;
 

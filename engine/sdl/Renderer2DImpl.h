@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <list>
 #include <map>
 #include <string>
 #include <tuple>
@@ -21,6 +22,15 @@ struct Renderer2D::Impl {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        // Every pixel fully opaque: drawn without blending when no alpha fade applies.
+        bool opaque = false;
+    };
+    // Texture id, source x, y, width, height (width -1: the whole texture), drawn width, height.
+    using ScaledKey = std::tuple<std::uint32_t, int, int, int, int, int, int>;
+    struct ScaledCopy {
+        SDL_Texture* texture = nullptr;
+        std::size_t bytes = 0;
+        std::list<ScaledKey>::iterator recent;
     };
     struct Font {
         // TTF reads glyphs from these bytes for as long as a size of the font is open.
@@ -53,6 +63,14 @@ struct Renderer2D::Impl {
     void ApplyClip(const std::optional<CenteredRect>& clip, const OrthoCamera& camera);
     void TrimTextCache();
 
+    // A copy of `tex` (or its `source` region) resampled once to w x h pixels, so that the
+    // software back end, slow at stretching while blending, draws it 1:1 from then on.
+    // None when the copy cannot be made.
+    SDL_Texture* ScaledCopyOf(std::uint32_t id, const Texture& tex, const SDL_Rect* source, int w,
+                              int h);
+    void DropScaledCopies(std::uint32_t id);
+    void TrimScaledCache();
+
     void DrawSprite(const SpriteDraw& s, const OrthoCamera& camera);
     void DrawRect(const RectDraw& r, const OrthoCamera& camera);
     void DrawText(const TextDraw& t, const OrthoCamera& camera);
@@ -75,6 +93,16 @@ struct Renderer2D::Impl {
     std::uint64_t textHits = 0;
     std::uint64_t textMisses = 0;
     std::uint64_t frame = 0;
+    // Only the software back end draws stretched sprites through pre-scaled copies.
+    bool prescale = false;
+    std::map<ScaledKey, ScaledCopy> scaledCache;
+    std::list<ScaledKey> scaledRecent;  // most recently drawn first
+    // Sizes asked for once, by the frame they were asked in: a size is copied only when it is
+    // drawn again, so that a sprite whose size animates is stretched rather than copied anew
+    // in every frame.
+    std::map<ScaledKey, std::uint64_t> scaledSightings;
+    std::size_t scaledBytes = 0;
+    std::size_t scaledCapacityBytes = std::size_t{64} << 20;
     std::vector<SDL_Vertex> scratchVertices;
     std::vector<int> scratchIndices;
 };

@@ -197,6 +197,36 @@ TEST_F(SdlDriverFixture, ScreenshotsShowTheFrameAsTheOffscreenRendererDrawsIt) {
     EXPECT_EQ(saved->pixels, shot.pixels);
 }
 
+// The window draws into a target texture; making a pre-scaled copy of a stretched sprite
+// switches targets in the middle of the frame, and must leave the sprite's clip in force.
+TEST_F(SdlDriverFixture, AStretchedSpriteStaysClippedWhenItsCopyIsMade) {
+    // One colour: where the stretch samples cannot tell, only the clip can.
+    const RgbaImage picture(30, 40, {240, 200, 10, 255});
+    const TextureId windowPicture = driver.Renderer().CreateTexture(picture);
+    auto scene = [](TextureId texture, DrawList& list) {
+        list.Add(1, SpriteDraw{texture, {0.1f, 0}, {1.2f, 1.6f}},
+                 CenteredRect{{0, 0}, {0.6f, 0.6f}});
+        list.Add(2, RectDraw{{{1.1f, -0.8f}, {0.2f, 0.2f}}, 0.0f, {1, 0, 0, 1}});
+    };
+    driver.SetBackground({0.1f, 0.1f, 0.1f, 1});
+    driver.SetSceneDrawer([&](DrawList& list) { scene(windowPicture, list); });
+    Frame({});  // stretched: the copy is made when the size is drawn again
+    Frame({});
+    ASSERT_EQ(driver.Renderer().ScaledCache().entries, 1u);
+    const RgbaImage shot = driver.Screenshot();
+    // The clip spans pixels 47..73 × 32..58 of the 54 × 72 pixel sprite.
+    EXPECT_EQ(shot.At(50, 45), (Pixel{240, 200, 10, 255}));
+    for (auto [x, y] : {std::pair{45, 45}, {75, 45}, {60, 30}, {60, 60}})
+        EXPECT_EQ(shot.At(x, y), (Pixel{26, 26, 26, 255})) << x << "," << y;
+
+    auto offscreen = Renderer2D::CreateOffscreen(120, 90);
+    offscreen->SetScaledCacheCapacity(0);  // stretched as drawn
+    DrawList list;
+    scene(offscreen->CreateTexture(picture), list);
+    offscreen->Render(list, driver.Camera(), {0.1f, 0.1f, 0.1f, 1});
+    EXPECT_EQ(shot.pixels, offscreen->ReadPixels().pixels);
+}
+
 TEST_F(SdlDriverFixture, LayersAreDrawnBottomFirstAndTheTopOneTakesThePointer) {
     const TextureId blue = driver.Renderer().CreateTexture(RgbaImage(2, 2, {0, 0, 255, 255}));
     driver.SetSceneDrawer([&](DrawList& list) { list.Add(9, SpriteDraw{blue, {0, 0}, {4, 4}}); });

@@ -69,7 +69,7 @@ const std::array<PlainScreen, 12>& Plains() {
         {&ScreenIDs::StatisticsID, PlainClose::PopTop, "STATISTICS"},
         {&ScreenIDs::ThemesID, PlainClose::PopToSelf, "THEMES"},
         {&ScreenIDs::TutorialID, PlainClose::PopToSelf, "HOW_TO_PLAY"},
-        {&ScreenIDs::WatchAdID, PlainClose::PopToSelf, "GET_COINS"},
+        {&ScreenIDs::WatchAdID, PlainClose::PopToSelf, "BT_SHOP"},
     }};
     return plains;
 }

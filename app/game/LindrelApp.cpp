@@ -18,8 +18,10 @@
 #include "essentials/assets/AssetBundleManager.h"
 #include "essentials/persistence/PersistentDataPath.h"
 #include "game/deals/DealDB.h"
+#include "localization/LocalizationManager.h"
 #include "ui/catalogue/Screens.h"
 #include "ui/manager/OperationRegistry.h"
+#include "ui/manager/UIText.h"
 
 namespace quillory::lindrel::app {
 
@@ -122,6 +124,16 @@ bool LindrelApp::Start(std::string* error) {
         for (const auto& step : startup.Steps()) m_Steps.emplace_back(step.Name, step.Frame);
     };
 
+    // The screens look their texts up by key; the running application answers from the current
+    // language's table (a key without text shows itself).
+    UIText::SetSource([](std::string_view key) {
+        std::string text(key);
+        if (auto* localization = brackenkit::localization::LocalizationManager::Existing()) {
+            const std::string& value = localization->GetTextValue(text);
+            if (!value.empty()) text = value;
+        }
+        return text;
+    });
     DeviceHandler::SetDeviceFacts(m_Options.Device != nullptr ? m_Options.Device : &m_Phone);
     RegisterAllScreens(*m_Engine);
 

@@ -186,8 +186,8 @@ TEST_F(FirstWin, TheVictoryScreenOpensOnlyOnceTheWinAnimationIsHidden) {
 TEST_F(FirstWin, TheVictoryScreensPlayButtonDealsTheSecondTutorialDeal) {
     EXPECT_EQ(s_Run.Answer(s_NextPress), kOk) << s_Run.lines[s_NextPress];
     // The victory screen has closed (the HUD may point at the day's goals by then).
-    for (const json& id : s_Run.Answer(s_NextScreens)["stack"])
-        EXPECT_NE(id, "UIVictoryScreen") << s_Run.lines[s_NextScreens];
+    const json nextStack = s_Run.Answer(s_NextScreens)["stack"];
+    for (const json& id : nextStack) EXPECT_NE(id, "UIVictoryScreen") << s_Run.lines[s_NextScreens];
     const json next = s_Run.Answer(s_NextGame);
     EXPECT_EQ(next["mode"], "classic");
     EXPECT_EQ(next["dealID"], 270) << "the second game of a new player is the second tutorial deal";
@@ -249,7 +249,8 @@ TEST(LindrelAppFlow, TheMenusNewGameAndReplayFollowTheirConfirmation) {
         EXPECT_EQ(first["summary"]["moves"], 1);
         EXPECT_EQ(now["dealID"] != first["dealID"], c.anotherGame) << run.lines[after];
         EXPECT_EQ(now["summary"]["moves"], c.moves) << run.lines[after];
-        for (const json& id : run.Answer(screens)["stack"])
+        const json stackAfter = run.Answer(screens)["stack"];
+        for (const json& id : stackAfter)
             EXPECT_NE(id, "MessageConfirmation") << "the question was answered";
     }
 }

@@ -13,35 +13,12 @@ namespace quillory::lindrel::cli {
 namespace {
 
 namespace json = engine::json;
+using protocol::Error;
+using protocol::Ok;
 
+// The terminal tool's words are separated by spaces only: a tab is part of a word.
 std::vector<std::string_view> SplitWords(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && line[i] == ' ') ++i;
-        std::size_t start = i;
-        while (i < line.size() && line[i] != ' ') ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
-}
-
-// Error texts may quote the input, which can hold any bytes; only printable
-// ASCII is kept so that the answer is always valid JSON text.
-std::string Error(std::string_view why) {
-    std::string text(why);
-    for (char& c : text)
-        if (c < 0x20 || c > 0x7e) c = '?';
-    json::Writer w;
-    w.BeginObject();
-    w.Key("error");
-    w.String(text);
-    w.EndObject();
-    return w.Take();
-}
-
-std::string OkAnswer(bool ok) {
-    return ok ? R"({"ok":true})" : R"({"ok":false})";
+    return protocol::SplitWords(line, " ");
 }
 
 std::string HintList(const std::vector<Move>& hints, const bool* noMoreMoves) {
@@ -88,7 +65,7 @@ std::string ScriptSession::Execute(std::string_view line) {
         if (!json::FromJson(text, position, &why)) return Error("position: " + why);
         std::string problem = game.SetPosition(std::move(position));
         if (!problem.empty()) return Error("position: " + problem);
-        return OkAnswer(true);
+        return Ok(true);
     }
     if (command == "board") {
         if (args) return noArguments(command);
@@ -112,11 +89,11 @@ std::string ScriptSession::Execute(std::string_view line) {
         auto count = ParseInt(words[3]);
         if (!from || !to) return Error("move: columns are numbered 0 to 9");
         if (!count || *count < 1) return Error("move: COUNT is a number of cards, at least 1");
-        return OkAnswer(game.Drag(*from, *to, *count));
+        return Ok(game.Drag(*from, *to, *count));
     }
     if (command == "deal") {
         if (args) return noArguments(command);
-        return OkAnswer(game.Deal());
+        return Ok(game.Deal());
     }
     if (command == "tap") {
         if (args != 2) return Error("tap takes two numbers: tap COLUMN ROW");
@@ -146,7 +123,7 @@ std::string ScriptSession::Execute(std::string_view line) {
     }
     if (command == "undo") {
         if (args) return noArguments(command);
-        return OkAnswer(game.Undo());
+        return Ok(game.Undo());
     }
     if (command == "wand") {
         if (args) return noArguments(command);
@@ -169,7 +146,7 @@ std::string ScriptSession::Execute(std::string_view line) {
         auto seconds = ParseSeconds(words[1]);
         if (!seconds) return Error("wait: SECONDS is a number, at least 0");
         game.Wait(static_cast<float>(*seconds));
-        return OkAnswer(true);
+        return Ok(true);
     }
     if (command == "forbidden") {
         if (args) return noArguments(command);

@@ -23,36 +23,9 @@ namespace quillory::lindrel::app {
 namespace {
 
 namespace json = engine::json;
-
-std::vector<std::string_view> SplitWords(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
-}
-
-// Error texts may quote the input, which can hold any bytes: only printable ASCII is kept so
-// that the answer is always one valid JSON line.
-std::string Error(std::string_view why) {
-    std::string text(why);
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) c = '?';
-    json::Writer w;
-    w.BeginObject();
-    w.Key("error");
-    w.String(text);
-    w.EndObject();
-    return w.Take();
-}
-
-std::string Ok(bool ok) {
-    return ok ? R"({"ok":true})" : R"({"ok":false})";
-}
+using protocol::Error;
+using protocol::Ok;
+using protocol::SplitWords;
 
 std::optional<int> Integer(std::string_view word) {
     int value = 0;

@@ -5,6 +5,34 @@
 
 namespace quillory::lindrel::protocol {
 
+std::vector<std::string_view> SplitWords(std::string_view line, std::string_view separators) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && separators.find(line[i]) != std::string_view::npos) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && separators.find(line[i]) == std::string_view::npos) ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+std::string Error(std::string_view why) {
+    std::string text(why);
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) c = '?';
+    engine::json::Writer w;
+    w.BeginObject();
+    w.Key("error");
+    w.String(text);
+    w.EndObject();
+    return w.Take();
+}
+
+std::string Ok(bool ok) {
+    return ok ? R"({"ok":true})" : R"({"ok":false})";
+}
+
 void WriteMove(engine::json::Writer& w, Move move) {
     w.BeginObject();
     w.Key("type");

@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/json/Writer.h"
 #include "game/GameBoard.h"
@@ -27,6 +28,16 @@ void WriteSummary(engine::json::Writer& w, const GameBoard& board, const GameSta
 int StockPacketsLeft(const GameBoard& board);
 // Foundation slots holding a whole suit.
 int CompletedSuits(const GameBoard& board);
+
+// The words of a command line, split at runs of any of `separators`.
+std::vector<std::string_view> SplitWords(std::string_view line,
+                                         std::string_view separators = " \t");
+
+// {"error":"why"}. Error texts may quote the input, which can hold any bytes: only printable
+// ASCII is kept so that the answer is always one valid JSON line.
+std::string Error(std::string_view why);
+// {"ok":true} or {"ok":false}.
+std::string Ok(bool ok);
 
 // Answers each line of `in` with `execute(line)` on a line of `out`, flushed at
 // once so a driving process can wait for each answer. A trailing carriage

@@ -729,11 +729,8 @@ void BoardView::SyncPointers() {
             found = m_TargetIds
                         .emplace(id, targets.Add(area, view->SortingOrder(), std::move(handlers)))
                         .first;
-        } else {
-            targets.SetArea(found->second, area);
-            targets.SetOrder(found->second, view->SortingOrder());
         }
-        targets.SetEnabled(found->second, enabled);
+        targets.Update(found->second, area, view->SortingOrder(), enabled);
     }
 }
 

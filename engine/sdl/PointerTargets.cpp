@@ -32,6 +32,14 @@ void PointerTargets::SetEnabled(PointerTargetId id, bool enabled) {
     if (Target* t = Find(id)) t->enabled = enabled;
 }
 
+void PointerTargets::Update(PointerTargetId id, CenteredRect worldArea, int order, bool enabled) {
+    if (Target* t = Find(id)) {
+        t->area = worldArea;
+        t->order = order;
+        t->enabled = enabled;
+    }
+}
+
 std::optional<PointerTargetId> PointerTargets::HitTest(Vec2 world) const {
     const Target* best = nullptr;
     for (const Target& t : m_Targets) {

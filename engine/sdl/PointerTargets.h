@@ -43,6 +43,8 @@ public:
     void SetArea(PointerTargetId id, CenteredRect worldArea);
     void SetOrder(PointerTargetId id, int order);
     void SetEnabled(PointerTargetId id, bool enabled);
+    // All three at once, with one look-up: for owners that sync many targets every frame.
+    void Update(PointerTargetId id, CenteredRect worldArea, int order, bool enabled);
     std::size_t Size() const { return m_Targets.size(); }
 
     // The topmost enabled target containing the world point.

@@ -51,6 +51,20 @@ TEST_F(PointerTargetsFixture, TheHighestOrderUnderThePressWinsAndLaterWinsTies) 
     EXPECT_EQ(targets.HitTest({0, 0}), back);
 }
 
+// A target synced in one call moves, reorders and turns off or on as the three calls would.
+TEST_F(PointerTargetsFixture, AnUpdateSetsAreaOrderAndEnabledTogether) {
+    const auto left = targets.Add({{-0.5f, 0}, {0.4f, 0.4f}}, 1, Recording("left"));
+    const auto right = targets.Add({{0.5f, 0}, {0.4f, 0.4f}}, 1, Recording("right"));
+
+    targets.Update(left, {{0.5f, 0}, {0.4f, 0.4f}}, 2, true);
+    EXPECT_EQ(targets.HitTest({0.5f, 0}), left) << "moved over the other and raised above it";
+    EXPECT_EQ(targets.HitTest({-0.5f, 0}), std::nullopt);
+    targets.Update(left, {{0.5f, 0}, {0.4f, 0.4f}}, 2, false);
+    EXPECT_EQ(targets.HitTest({0.5f, 0}), right);
+    targets.Update(12345, {{0, 0}, {2, 2}}, 9, true);
+    EXPECT_EQ(targets.HitTest({0, 0}), std::nullopt) << "an unknown id is ignored";
+}
+
 TEST_F(PointerTargetsFixture, ATapGoesToTheTargetUnderThePressInWorldUnits) {
     targets.Add({{0.5f, 0.5f}, {0.2f, 0.2f}}, 1, Recording("a"));
     targets.Add({{-0.5f, -0.5f}, {0.2f, 0.2f}}, 1, Recording("b"));

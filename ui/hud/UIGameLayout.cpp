@@ -16,7 +16,6 @@ namespace {
 constexpr engine::Color CounterGlyph{0.80f, 0.91f, 0.86f, 1.0f};
 
 Element& ScreenRoot(Canvas& canvas, const char* name) {
-    canvas.Root().SetBlocksPointer(false);
     Element& root = canvas.Root().Add<Element>(name);
     root.Rect().Stretch({0.0f, 0.0f}, {1.0f, 1.0f});
     return root;

@@ -151,6 +151,42 @@ TEST_F(UIGameTest, AButtonPressedTwiceWithinItsRestActsOnce) {
     }
 }
 
+// A finger reaches the buttons where they are drawn, through the layer's touch areas (not only
+// through the operations scripts press), while the rest of the screen stays the board's.
+TEST_F(UIGameTest, ATapWhereAButtonIsDrawnPressesItAndTapsElsewhereFallThrough) {
+    BootWithHud();
+    auto tapAt = [&](engine::Vec2 pixel) {
+        engine::Gesture tap;
+        tap.position = tap.pressPosition = pixel;
+        stack.Route(tap);
+    };
+    // Screen pixels have y down; the interface's rectangles y up.
+    auto centreOf = [](const Button& button) {
+        const Rect r = button.Rect().WorldRect();
+        return engine::Vec2{r.Center().x, 1920.0f - r.Center().y};
+    };
+    const struct {
+        Button& (UIGame::*button)() const;
+        const char* logged;
+    } cases[] = {
+        {&UIGame::MenuButton, "MainMenuButton_Clicked"},
+        {&UIGame::SettingsButton, "SettingsButton_Clicked"},
+        {&UIGame::ShopButton, "ShopButton_Clicked"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logged);
+        const engine::Vec2 at = centreOf((Portrait().*c.button)());
+        EXPECT_TRUE(layer->pointers.HitTest(layer->camera.ScreenToWorld(at)).has_value());
+        tapAt(at);
+        EXPECT_EQ(Logged(c.logged), 1u) << "the tap did not reach the button";
+        Run(0.6);
+        run->CloseScreens();
+        Run(0.6);
+    }
+    EXPECT_FALSE(layer->pointers.HitTest(layer->camera.ScreenToWorld({540.0f, 960.0f})))
+        << "the middle of the screen belongs to the board under the HUD";
+}
+
 TEST_F(UIGameTest, TheShopLogsTheNoWandsVariantOnlyWithoutWands) {
     BootWithHud();
     run->store->AddWands(-run->store->UserData().MagicWands());

@@ -1,6 +1,7 @@
 #include "app/game/AppScript.h"
 
 #include <charconv>
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <vector>
@@ -105,14 +106,18 @@ std::string AppScript::Execute(std::string_view line) {
         if (args != 1) return Error("press takes one name: press SCREEN.OPERATION");
         return Press(words[1]);
     }
+    if (command == "control") {
+        if (args != 1) return Error("control takes one name: control SCREEN.OPERATION");
+        return Control(words[1]);
+    }
     if (command == "game") return args ? noArguments() : Game();
     if (command == "records") return args ? noArguments() : Records();
     if (command == "screens") return args ? noArguments() : Screens();
     if (command == "events") return args ? noArguments() : Events();
     if (command == "startup") return args ? noArguments() : Startup();
     return Error("unknown command '" + std::string(command.substr(0, 40)) +
-                 "'; commands: run dispatch move tap deal press game records screens events "
-                 "startup");
+                 "'; commands: run dispatch move tap deal press control game records screens "
+                 "events startup");
 }
 
 void AppScript::Run(std::istream& in, std::ostream& out) {
@@ -207,6 +212,32 @@ std::string AppScript::Press(std::string_view name) {
     const PressResult result = OperationRegistry::Shared().Press(*UIManager::Instance(), name);
     if (result == PressResult::Pressed) return Ok(true);
     return Error("press " + std::string(name.substr(0, 60)) + ": " + ToString(result));
+}
+
+std::string AppScript::Control(std::string_view name) const {
+    const GameInterface* interface = m_App.Interface();
+    if (interface == nullptr) return Error("control: the game scene is not loaded yet");
+    const auto area = interface->FindControl(name);
+    if (!area) return Error("control " + std::string(name.substr(0, 60)) + ": not shown");
+    // Window points, origin top-left and y down, as a pointer is moved.
+    const float dpi = m_App.Device().DpiScale();
+    const float toPoints = dpi > 0.0f ? 1.0f / dpi : 1.0f;
+    json::Writer w;
+    w.BeginObject();
+    w.Key("ok");
+    w.Bool(true);
+    w.Key("pressable");
+    w.Bool(area->pressable);
+    auto point = [&](const char* key, float value) {
+        w.Key(key);
+        w.Double(std::round(value * toPoints * 10.0f) / 10.0);
+    };
+    point("x", area->x + area->width * 0.5f);
+    point("y", area->screenHeight - area->y - area->height * 0.5f);
+    point("width", area->width);
+    point("height", area->height);
+    w.EndObject();
+    return w.Take();
 }
 
 std::string AppScript::Game() const {

@@ -11,13 +11,46 @@
 #include "engine/core/SceneObject.h"
 #include "engine/sdl/LayerStack.h"
 #include "ui/hud/HudLayer.h"
+#include "ui/hud/UIGame.h"
 #include "ui/hud/UIItems.h"
 #include "ui/hud/UITooltipManager.h"
+#include "ui/layer/Button.h"
+#include "ui/layer/Canvas.h"
 #include "ui/layer/TextMeasure.h"
 #include "ui/manager/UIManager.h"
 #include "ui/screens/ScreenLayer.h"
+#include "ui/screens/WindowView.h"
 
 namespace quillory::lindrel::app {
+
+namespace {
+
+// The first control under `element` (in drawing order) that presses `operation`, a pressable
+// one before one that is not.
+void FindIn(const ui::Element& element, std::string_view operation, const ui::Button*& best) {
+    if (const auto* button = dynamic_cast<const ui::Button*>(&element);
+        button != nullptr && button->Operation() == operation) {
+        if (best == nullptr || (!best->CanPress() && button->CanPress())) best = button;
+    }
+    for (const auto& child : element.Children()) FindIn(*child, operation, best);
+}
+
+std::optional<GameInterface::ControlArea> AreaIn(const ui::Canvas& canvas,
+                                                 std::string_view operation) {
+    const ui::Button* found = nullptr;
+    FindIn(canvas.Root(), operation, found);
+    if (found == nullptr) return std::nullopt;
+    const ui::Rect rect = found->Rect().WorldRect();
+    return GameInterface::ControlArea{rect.x,
+                                      rect.y,
+                                      rect.width,
+                                      rect.height,
+                                      canvas.ScreenSize().x,
+                                      canvas.ScreenSize().y,
+                                      found->CanPress()};
+}
+
+}  // namespace
 
 // Moves the HUD on in the component phase of every frame, so its elements are laid out before
 // the frame draws them, in both drivers.
@@ -125,6 +158,38 @@ void GameInterface::DrawWin(engine::DrawList& list) const {
     if (!m_WinDrawer || !WinAnimationRenderer::HasInstance()) return;
     m_WinDrawer->Draw(*WinAnimationRenderer::Instance(), list, m_Layers.Win->camera.ViewportWidth(),
                       m_Layers.Win->camera.ViewportHeight(), m_Layers.Font);
+}
+
+std::optional<GameInterface::ControlArea> GameInterface::FindControl(
+    std::string_view operation) const {
+    std::optional<ControlArea> fallback;
+    auto consider = [&](const ui::Canvas& canvas) {
+        auto area = AreaIn(canvas, operation);
+        if (area && !area->pressable && !fallback) fallback = area;
+        return area && area->pressable ? area : std::nullopt;
+    };
+    if (m_Screens != nullptr) {
+        const auto& shown = m_Screens->Shown();
+        for (auto view = shown.rbegin(); view != shown.rend(); ++view)
+            if (auto area = consider((*view)->GetCanvas())) return area;
+    }
+    if (m_Hud != nullptr)
+        for (const ui::UIGame* hud : {&m_Hud->Portrait(), &m_Hud->Landscape()}) {
+            const ui::Button* button = hud->ButtonFor(operation);
+            if (button == nullptr || !button->ActiveInHierarchy()) continue;
+            const ui::Rect rect = button->Rect().WorldRect();
+            const ui::Canvas& canvas = *hud->HudCanvas();
+            ControlArea area{rect.x,
+                             rect.y,
+                             rect.width,
+                             rect.height,
+                             canvas.ScreenSize().x,
+                             canvas.ScreenSize().y,
+                             button->CanPress()};
+            if (area.pressable) return area;
+            if (!fallback) fallback = area;
+        }
+    return fallback;
 }
 
 }  // namespace quillory::lindrel::app

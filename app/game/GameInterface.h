@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "engine/sdl/DrawList.h"
 
@@ -50,6 +52,18 @@ public:
     void FillGameScene(engine::Scene& scene);
 
     ui::HudLayer* Hud() const { return m_Hud.get(); }
+
+    // Where a control that presses `operation` is drawn, so that a process driving the window
+    // with a real pointer knows where to click: the topmost screen's control first, then the
+    // HUD's. Rectangles are in the layer's pixels (origin bottom-left, y up) beside the size of
+    // the screen they lie on.
+    struct ControlArea {
+        float x = 0, y = 0, width = 0, height = 0;  // left, bottom and size
+        float screenWidth = 0, screenHeight = 0;
+        bool pressable = false;  // shown, enabled and under no group that refuses taps
+    };
+    // None when no shown control presses `operation`; a pressable one wins over one that is not.
+    std::optional<ControlArea> FindControl(std::string_view operation) const;
 
 private:
     class Driver;

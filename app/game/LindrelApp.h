@@ -83,6 +83,10 @@ public:
     bool FirstGameReady() const;
     // Frames run since the start.
     int Frames() const { return m_Frames; }
+    // The device the application runs on (the window's, or the headless phone).
+    const engine::IDeviceFacts& Device() const {
+        return m_Options.Device != nullptr ? *m_Options.Device : m_Phone;
+    }
 
 private:
     class HeadlessFrames;

@@ -292,6 +292,12 @@ const std::vector<std::string>& UIGame::OperationNames() {
     return names;
 }
 
+Button* UIGame::ButtonFor(std::string_view operation) const {
+    for (const OperationEntry& entry : OperationTable())
+        if (entry.name == operation) return entry.button(*this);
+    return nullptr;
+}
+
 void UIGame::RegisterOperations() {
     for (const OperationEntry& entry : OperationTable()) {
         OperationRegistry::Shared().RegisterSceneOperation(entry.name, [button = entry.button] {

@@ -75,6 +75,8 @@ public:
     static void RegisterOperations();
     // The names registered, in the order of the game bar.
     static const std::vector<std::string>& OperationNames();
+    // The button an operation of OperationNames() presses on this HUD, or null.
+    Button* ButtonFor(std::string_view operation) const;
 
     void Refresh(const brackenkit::essentials::flux::IFluxEvent* evt) override;
     void OnOrientationEnabled() override;

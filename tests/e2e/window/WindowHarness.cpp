@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <thread>
 
 namespace quillory::lindrel::testing {
@@ -187,6 +188,17 @@ bool XDoTool(const VirtualDisplay& display, const std::vector<std::string>& argu
     close(out[0]);
     if (output != nullptr) *output = text;
     return WaitFor(pid, 10s) == 0;
+}
+
+ScratchFolder::ScratchFolder() {
+    std::random_device seed;
+    m_Path = fs::temp_directory_path() / ("lindrel-window-e2e-" + std::to_string(seed()));
+    fs::create_directories(m_Path);
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(m_Path, ignored);
 }
 
 }  // namespace quillory::lindrel::testing

@@ -62,6 +62,20 @@ private:
     std::filesystem::path m_ErrorFile;
 };
 
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return m_Path; }
+
+private:
+    std::filesystem::path m_Path;
+};
+
 // Runs xdotool on `display` with `arguments`; true when it exited with 0.
 bool XDoTool(const VirtualDisplay& display, const std::vector<std::string>& arguments,
              std::string* output = nullptr);

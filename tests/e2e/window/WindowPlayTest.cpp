@@ -6,7 +6,6 @@
 #include <cmath>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,23 +21,6 @@ using namespace std::chrono_literals;
 
 struct Point {
     int x = 0, y = 0;
-};
-
-class TempDir {
-public:
-    TempDir() {
-        std::random_device seed;
-        m_Path = fs::temp_directory_path() / ("lindrel-window-e2e-" + std::to_string(seed()));
-        fs::create_directories(m_Path);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(m_Path, ignored);
-    }
-    const fs::path& Path() const { return m_Path; }
-
-private:
-    fs::path m_Path;
 };
 
 // What the window shows, read from the file the game writes after every answer.
@@ -128,7 +110,7 @@ protected:
     }
 
     VirtualDisplay display;
-    TempDir scratch;
+    ScratchFolder scratch;
     fs::path rectsFile = scratch.Path() / "cards.json";
     std::optional<WindowedApp> app;
     json firstGame;

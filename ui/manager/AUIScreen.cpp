@@ -104,6 +104,9 @@ UIWindow* AUIScreen::CreateWindow(const std::string& windowTemplate,
 
 void AUIScreen::PushWindows(const std::shared_ptr<ScreenData>& data) {
     const bool portrait = IsPortrait(Device().CurrentOrientation());
+    // A cached screen may open again after the device turned while it was closed (turns reach
+    // only open screens): the window in use is the one of the orientation it opens in.
+    if (m_VWindow != nullptr && m_HWindow != nullptr) m_Window = portrait ? m_VWindow : m_HWindow;
     if (m_VWindow != nullptr) m_VWindow->OnPush(data, portrait);
     if (m_HWindow != nullptr) m_HWindow->OnPush(data, !portrait);
     m_Showing = true;

@@ -97,6 +97,13 @@ protected:
             w.HWindow = w.VWindow = UIWindow::TemplateName;
             w.HContent = w.VContent = "TestContent";
         });
+        RegisterScreen<TestScreen>("CachedTurning", [](TestScreen& s) {
+            s.KeepCached = true;
+            WindowProperties& w = s.Properties.Default;
+            w.SupportMultiOrientation = true;
+            w.HWindow = w.VWindow = UIWindow::TemplateName;
+            w.HContent = w.VContent = "TestContent";
+        });
         m_Manager = &m_Engine.CreateObject("UIManager").AddComponent<UIManager>();
         m_Manager->SetDevice(&m_Device);
         m_Manager->SetScreenEventSink([](ScreenEvent e) {
@@ -302,6 +309,33 @@ TEST_F(UIManagerTest, ATwoWindowScreenSwapsWindowsAfterTheDelays) {
     EXPECT_EQ(screen->ContentOf(screen->HWindow())->orientationStates, std::vector<bool>{true});
     EXPECT_TRUE(screen->HWindow()->Instant());
     EXPECT_FALSE(screen->HWindow()->Hidden());
+}
+
+// The device turns while a cached two-window screen is closed; opened again it uses the window
+// of the new orientation, so its close control (on that window) works.
+TEST_F(UIManagerTest, ACachedTwoWindowScreenOpensInTheWindowOfTheOrientationItOpensIn) {
+    for (DeviceOrientation reopened :
+         {DeviceOrientation::LandscapeLeft, DeviceOrientation::Portrait}) {
+        SCOPED_TRACE(IsPortrait(reopened) ? "turned back to portrait" : "turned to landscape");
+        m_Device.SetOrientation(IsPortrait(reopened) ? DeviceOrientation::LandscapeLeft
+                                                     : DeviceOrientation::Portrait);
+        m_Manager->QueuePush(A, nullptr, "CachedTurning");
+        m_Manager->QueuePopTo(A, true);
+        Settle();
+        AUIScreen* cached = m_Manager->CachedScreen("CachedTurning");
+        ASSERT_NE(cached, nullptr);
+
+        m_Device.SetOrientation(reopened);
+        m_Manager->QueuePush(A, nullptr, "CachedTurning");
+        Settle();
+        ASSERT_EQ(m_Manager->GetTopScreen(), cached) << "the cached screen is reused";
+        UIWindow* expected = IsPortrait(reopened) ? cached->VWindow() : cached->HWindow();
+        EXPECT_EQ(cached->Window(), expected);
+        EXPECT_TRUE(expected->Root()->ActiveInHierarchy());
+        EXPECT_TRUE(cached->Window()->PressClose()) << "the shown window's close control";
+        Settle();
+        EXPECT_EQ(m_Manager->GetTopScreen(), nullptr);
+    }
 }
 
 TEST_F(UIManagerTest, AOneWindowScreenKeepsItsWindowInEveryOrientation) {

@@ -3,14 +3,24 @@
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/SceneObject.h"
+#include "engine/sdl/LayerStack.h"
 #include "ui/catalogue/Screens.h"
+#include "ui/layer/Button.h"
+#include "ui/layer/TextMeasure.h"
 #include "ui/manager/OperationRegistry.h"
 #include "ui/manager/ScreenCatalogue.h"
 #include "ui/manager/UIManager.h"
 #include "ui/manager/UIWindow.h"
+#include "ui/screens/ScreenLayer.h"
+#include "ui/screens/WindowView.h"
 
 namespace quillory::lindrel {
 namespace {
+
+void CollectButtons(ui::Element& element, std::vector<ui::Button*>& into) {
+    if (auto* button = dynamic_cast<ui::Button*>(&element)) into.push_back(button);
+    for (const auto& child : element.Children()) CollectButtons(*child, into);
+}
 
 // Opens every registered screen in both orientations, rotates it, and closes it by its own
 // close control.
@@ -51,6 +61,62 @@ TEST(ScreensTest, EveryScreenOpensRotatesAndClosesInBothOrientations) {
             driver.RunFor(1.0, 1.0 / 60);
             EXPECT_EQ(manager.GetTopScreen(), nullptr);
             EXPECT_EQ(manager.State(), ScreenState::Ready);
+        }
+    }
+}
+
+// A finger reaches every control it can press where the control is drawn: the tap lands on the
+// button itself, not on a group above it or a neighbour over it. Scripts press operations
+// directly, so only this shows that the drawn screens take real taps.
+TEST(ScreensTest, EveryPressableControlOfEveryScreenTakesATapAtItsMiddle) {
+    engine::Engine engine;
+    engine::HeadlessDriver driver(engine);
+    RegisterAllScreens(engine);
+    ManualScreenDevice device;
+    UIManager& manager = engine.CreateObject("UIManager").AddComponent<UIManager>();
+    manager.SetDevice(&device);
+    engine::LayerStack stack;
+    engine::DrawLayer& layer = stack.Add(/*pixelSpace=*/true);
+    ui::FixedAdvanceMeasure text;
+    ScreenLayer screens(layer, text, manager);
+    auto run = [&](double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
+            driver.Step(1.0 / 60);
+            screens.Update(1.0f / 60);
+        }
+    };
+
+    for (const ScreenEntry& entry : ScreenCatalogue::Shared().Entries()) {
+        for (DeviceOrientation orientation :
+             {DeviceOrientation::Portrait, DeviceOrientation::LandscapeLeft}) {
+            SCOPED_TRACE(entry.AssetName + (IsPortrait(orientation) ? " portrait" : " landscape"));
+            device.SetOrientation(orientation);
+            stack.SetViewport(IsPortrait(orientation) ? 1080 : 1920,
+                              IsPortrait(orientation) ? 1920 : 1080);
+            manager.QueuePush(entry.ID, entry.SampleData ? entry.SampleData() : nullptr,
+                              entry.AssetName);
+            run(0.8);
+            ASSERT_FALSE(screens.Shown().empty()) << "the screen is drawn";
+            ui::Canvas& canvas = screens.Shown().back()->GetCanvas();
+            std::vector<ui::Button*> buttons;
+            CollectButtons(canvas.Root(), buttons);
+            int pressable = 0;
+            for (ui::Button* button : buttons) {
+                const ui::Rect rect = button->Rect().WorldRect();
+                if (!button->CanPress() || rect.width <= 0.0f || rect.height <= 0.0f) continue;
+                ++pressable;
+                const auto hit = layer.pointers.HitTest(rect.Center());
+                ASSERT_TRUE(hit.has_value()) << button->Name() << " has no touch area";
+                EXPECT_EQ(canvas.ElementOf(*hit), button)
+                    << "a tap on " << button->Name() << " lands on "
+                    << (canvas.ElementOf(*hit) ? canvas.ElementOf(*hit)->Name() : "nothing");
+            }
+            EXPECT_GT(pressable, 0) << "every screen has at least its close control";
+
+            EXPECT_EQ(OperationRegistry::Shared().Press(manager, entry.CloseOperation),
+                      PressResult::Pressed);
+            run(1.0);
+            ASSERT_EQ(manager.GetTopScreen(), nullptr);
         }
     }
 }

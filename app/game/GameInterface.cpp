@@ -163,6 +163,27 @@ void GameInterface::DrawWin(engine::DrawList& list) const {
 std::optional<GameInterface::ControlArea> GameInterface::FindControl(
     std::string_view operation) const {
     std::optional<ControlArea> fallback;
+    // The celebration's hide button is drawn by the celebration's own drawer, not a screen.
+    if (operation == "WinAnimationRenderer.Hide" && WinAnimationRenderer::HasInstance()) {
+        const WinAnimationRenderer& win = *WinAnimationRenderer::Instance();
+        const int width = m_Layers.Win->camera.ViewportWidth();
+        const int height = m_Layers.Win->camera.ViewportHeight();
+        const WinAnimationSet* sets[] = {&win.Portrait(), &win.Landscape()};
+        for (int i = 0; i < 2; ++i) {
+            if (sets[i]->HideButton == nullptr || !sets[i]->HideButton->ActiveInHierarchy())
+                continue;
+            const engine::CenteredRect rect =
+                WinAnimationDrawer::HideButtonRect(i == 0, width, height);
+            return ControlArea{rect.Left(),
+                               rect.Bottom(),
+                               rect.size.x,
+                               rect.size.y,
+                               static_cast<float>(width),
+                               static_cast<float>(height),
+                               true};
+        }
+        return std::nullopt;
+    }
     auto consider = [&](const ui::Canvas& canvas) {
         auto area = AreaIn(canvas, operation);
         if (area && !area->pressable && !fallback) fallback = area;

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/window/WindowHarness.h"
 
@@ -16,16 +20,54 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using namespace std::chrono_literals;
 
+// The script lines of the stored winning moves of deal `dealID`: "move F T N" or "deal".
+std::vector<std::string> WinningMoveLines(int dealID) {
+    std::ifstream in(LINDREL_DEALPROOFS_PATH);
+    const json proofs = json::parse(in, nullptr, false);
+    std::vector<std::string> lines;
+    if (!proofs.is_object()) return lines;
+    for (const json& proof : proofs["Proofs"]) {
+        if (proof.value("DeckID", -1) != dealID) continue;
+        std::istringstream moves(proof.value("Moves", ""));
+        for (std::string move; moves >> move;) {
+            const auto arrow = move.find('>'), colon = move.find(':');
+            if (arrow == std::string::npos || colon == std::string::npos) {
+                lines.push_back("deal");
+                continue;
+            }
+            lines.push_back("move " + move.substr(0, arrow) + " " +
+                            move.substr(arrow + 1, colon - arrow - 1) + " " +
+                            move.substr(colon + 1));
+        }
+    }
+    return lines;
+}
+
 class WindowScreens : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(display.Ready()) << "Xvfb did not start";
-        app.emplace(display, scratch.Path() / "data", scratch.Path() / "cards.json");
+    void SetUp() override { ASSERT_TRUE(display.Ready()) << "Xvfb did not start"; }
+
+    // Opens the game's window on the data folder as it is now.
+    void Launch() {
+        app.emplace(display, data, scratch.Path() / "cards.json");
         const auto first = app->Ask("game", 40s);
         ASSERT_TRUE(first.has_value()) << app->ErrorText();
         firstGame = *first;
         window = app->FindWindow();
         ASSERT_FALSE(window.empty()) << "no window named Lindrel";
+    }
+
+    // Runs `lines` headless on the data folder first, as an earlier session of play would.
+    void PlayHeadless(const std::vector<std::string>& lines) {
+        const fs::path script = scratch.Path() / "earlier.txt";
+        {
+            std::ofstream out(script);
+            for (const std::string& line : lines) out << line << '\n';
+        }
+        const std::string command = std::string("'") + LINDREL_APP_PATH +
+                                    "' --headless --data-dir '" + data.string() + "' --script '" +
+                                    script.string() + "' > /dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
 
     json Ask(const std::string& command) {
@@ -67,12 +109,14 @@ protected:
 
     VirtualDisplay display;
     ScratchFolder scratch;
+    fs::path data = scratch.Path() / "data";
     std::optional<WindowedApp> app;
     json firstGame;
     std::string window;
 };
 
 TEST_F(WindowScreens, HowToPlayClosesAndTheMenuAsksBeforeANewGameOrAReplay) {
+    Launch();
     // A first start shows how to play 2.5 s after the deal; its close control ends it.
     Run(3.0);
     ASSERT_EQ(TopScreen(), "UITutorialScreen");
@@ -128,6 +172,45 @@ TEST_F(WindowScreens, HowToPlayClosesAndTheMenuAsksBeforeANewGameOrAReplay) {
             EXPECT_TRUE(TopScreen().is_null()) << "the menu's close control closed it";
         }
     }
+    EXPECT_EQ(app->Close(), 0) << app->ErrorText();
+}
+
+// The first deal is won (most of it in an earlier session, the rest in the window); the
+// celebration's button leads to the victory screen and its play button deals the next game.
+TEST_F(WindowScreens, TheCelebrationAndTheVictoryScreenLeadToTheNextGame) {
+    const std::vector<std::string> moves = WinningMoveLines(343);
+    ASSERT_GT(moves.size(), 10u) << "no stored winning moves of the first deal";
+    // A continued game shows the position before the last move saved: the window plays the
+    // last four moves again from there.
+    constexpr std::size_t kInWindow = 4;
+    std::vector<std::string> earlier{"run 3", "press UITutorialScreen.Close", "run 1"};
+    for (std::size_t i = 0; i + kInWindow - 1 < moves.size(); ++i) {
+        earlier.push_back(moves[i]);
+        earlier.push_back("run 1.1");
+    }
+    PlayHeadless(earlier);
+
+    Launch();
+    ASSERT_EQ(firstGame["dealID"], 343);
+    ASSERT_EQ(firstGame["summary"]["phase"], "Playing");
+    Run(2.0);  // the continued game's cards fly to their places
+    for (std::size_t i = moves.size() - kInWindow; i < moves.size(); ++i) {
+        ASSERT_EQ(Ask(moves[i]), json::parse(R"({"ok":true})")) << moves[i];
+        Run(1.1);
+    }
+    Run(2.0);
+    const json won = Game();
+    ASSERT_EQ(won["summary"]["progress"], "Solved") << won.dump();
+
+    ClickControl("WinAnimationRenderer.Hide");
+    Run(1.5);
+    ASSERT_EQ(TopScreen(), "UIVictoryScreen");
+    ClickControl("UIVictoryScreen.NewGame");
+    Run(4.0);
+    const json next = Game();
+    EXPECT_EQ(next["dealID"], 270) << "the second deal of a new player";
+    EXPECT_EQ(next["summary"]["moves"], 0);
+    EXPECT_NE(TopScreen(), "UIVictoryScreen");
     EXPECT_EQ(app->Close(), 0) << app->ErrorText();
 }
 

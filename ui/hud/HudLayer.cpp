@@ -7,6 +7,7 @@
 #include "ui/hud/UIItems.h"
 #include "ui/hud/UITooltipManager.h"
 #include "ui/layer/Canvas.h"
+#include "ui/layer/LanguageMirror.h"
 #include "ui/orientation/UIOrientationHandler.h"
 
 namespace quillory::lindrel::ui {
@@ -34,9 +35,14 @@ HudLayer::HudLayer(engine::DrawLayer& layer, LindrelStore& store, TextMeasure& t
     for (tooltips::TooltipChannel* channel : m_Tooltips->Channels())
         m_Canvases.push_back(channel->CanvasPtr());
     for (const auto& canvas : m_Canvases) m_Interface->AddCanvas(*canvas);
+    m_Mirror = std::make_unique<LanguageMirror>([this](bool rightToLeft) {
+        for (const auto& canvas : m_Canvases) canvas->SetMirrored(rightToLeft);
+    });
+    m_Mirror->Refresh();
 }
 
 HudLayer::~HudLayer() {
+    m_Mirror.reset();
     for (const auto& canvas : m_Canvases) m_Interface->RemoveCanvas(*canvas);
     m_Interface.reset();
     if (m_Object != nullptr && !m_Object->IsDestroyed()) m_Object->Destroy();
@@ -47,7 +53,12 @@ void HudLayer::SetClock(const engine::IClock* clock) {
     m_Landscape->SetClock(clock);
 }
 
+bool HudLayer::Mirrored() const {
+    return m_Mirror->RightToLeft();
+}
+
 void HudLayer::Update(float dt) {
+    m_Mirror->Refresh();
     m_Interface->Update(dt);
 }
 

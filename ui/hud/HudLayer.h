@@ -18,6 +18,7 @@ namespace quillory::lindrel::ui {
 
 class Canvas;
 class InterfaceLayer;
+class LanguageMirror;
 class TextMeasure;
 class UIGame;
 class UIItems;
@@ -33,6 +34,11 @@ class UITooltipManager;
 // in): it creates their scene objects and registers the "UIGame.<Operation>" scene operations.
 // Update(dt) each frame, after the engine's frame and before drawing, lays out and updates the
 // interface elements and their touch areas.
+//
+// While the current language is written right to left all these canvases are mirrored: the
+// counters and the bars' buttons run from the right, badges sit on the other corner, and the
+// glyphs inside the buttons stay as drawn. A language change re-lays them out at once. The
+// board under the HUD is not part of it and keeps its columns left to right.
 class HudLayer {
 public:
     // `layer` should be pixel-space and above the board's layer; `text` measures and resolves
@@ -54,6 +60,8 @@ public:
     UIItems& Items() const { return *m_Items; }
     tooltips::UITooltipManager& Tooltips() const { return *m_Tooltips; }
     UIOrientationHandler& Orientation() const { return *m_Handler; }
+    // Whether the HUD is laid out mirrored now (the language is right to left).
+    bool Mirrored() const;
 
 private:
     std::unique_ptr<InterfaceLayer> m_Interface;
@@ -65,6 +73,7 @@ private:
     UIItems* m_Items = nullptr;
     tooltips::UITooltipManager* m_Tooltips = nullptr;
     UIOrientationHandler* m_Handler = nullptr;
+    std::unique_ptr<LanguageMirror> m_Mirror;
 };
 
 }  // namespace quillory::lindrel::ui

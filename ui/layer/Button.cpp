@@ -120,7 +120,9 @@ void Toggle::Draw(DrawContext& context) const {
     const float inset = own.height * 0.1f;
     const float knob = own.height - 2.0f * inset;
     const float travel = own.width - 2.0f * inset - knob;
-    const ui::Rect k{own.x + inset + travel * m_Knob, own.y + inset, knob, knob};
+    // The "on" side is the row's end: the right, or the left when mirrored.
+    const float along = Rect().Mirrored() ? 1.0f - m_Knob : m_Knob;
+    const ui::Rect k{own.x + inset + travel * along, own.y + inset, knob, knob};
     Shadow shadow{{0.0f, -1.5f}, 3.0f, {0.0f, 0.0f, 0.0f, enabled ? 0.25f : 0.1f}};
     DrawRoundedBox(context, Rect(), k, knob * 0.5f, m_KnobColor, 0.0f, {}, &shadow);
 }

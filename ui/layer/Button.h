@@ -71,7 +71,8 @@ private:
     float m_PressedTime = 0.0f;
 };
 
-// An on/off switch: a rounded track with a round knob that slides to the side of its state.
+// An on/off switch: a rounded track with a round knob that slides to the side of its state
+// (on at the right, or at the left when the switch is placed mirrored).
 // A tap flips it, calls `onChanged` and presses its operation; disabled, it ignores taps.
 class Toggle : public Element {
 public:
@@ -89,7 +90,7 @@ public:
         m_OnColor = on;
         m_KnobColor = knob;
     }
-    // The knob's position: 0 at the off side, 1 at the on side.
+    // The knob's position: 0 at the off side, 1 at the on side (whichever side that is).
     float KnobPosition() const { return m_Knob; }
 
     bool TakesPointer() const override { return true; }

@@ -58,6 +58,11 @@ public:
     Vec2 RootSize() const { return m_Root->Rect().SizeDelta(); }
     bool IsPortrait() const { return m_Screen.y >= m_Screen.x; }
 
+    // A right-to-left interface: the whole tree under the root is laid out mirrored (see
+    // RectTransform); takes effect at once, and touch areas follow at the next SyncPointers.
+    void SetMirrored(bool mirrored) { m_Root->Rect().SetMirrorsSubtree(mirrored); }
+    bool Mirrored() const { return m_Root->Rect().MirrorsSubtree(); }
+
     // Removes destroyed elements, then updates the active ones, parents before children.
     void Update(float dt);
 

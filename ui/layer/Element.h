@@ -55,6 +55,10 @@ public:
     RectTransform& Rect() { return m_Rect; }
     const RectTransform& Rect() const { return m_Rect; }
 
+    // Keeps this element and its subtree in their authored places in a mirrored
+    // (right-to-left) tree; see RectTransform::SetMirrorable.
+    void SetMirrorable(bool mirrorable) { m_Rect.SetMirrorable(mirrorable); }
+
     Element* Parent() const { return m_Parent; }
     const std::vector<std::unique_ptr<Element>>& Children() const { return m_Children; }
     // Creates a child as the last (topmost) one.

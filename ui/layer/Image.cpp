@@ -146,8 +146,10 @@ void Image::Draw(DrawContext& context) const {
             DrawRadial(context, own, color);
             return;
         }
-        const bool fromEnd = m_FillOrigin == FillOrigin::End;
+        bool fromEnd = m_FillOrigin == FillOrigin::End;
         if (m_FillMethod == FillMethod::Horizontal) {
+            // A mirrored bar grows from the other side; the texture itself stays as drawn.
+            if (Rect().Mirrored()) fromEnd = !fromEnd;
             const float w = own.width * m_FillAmount;
             if (fromEnd) own.x = own.Right() - w;
             own.width = w;

@@ -15,7 +15,9 @@ enum class ImageType : std::uint8_t {
 // Radial fills sweep round the centre from twelve o'clock, clockwise (origin Start) or
 // counter-clockwise (End), like a clock's hand.
 enum class FillMethod : std::uint8_t { Horizontal, Vertical, Radial };
-// Where a fill starts: the left or bottom end, or the right or top end.
+// Where a fill starts: the left or bottom end, or the right or top end. A mirrored image (see
+// RectTransform) swaps the ends of a horizontal fill; vertical and radial fills keep theirs (a
+// clock runs clockwise in every language).
 enum class FillOrigin : std::uint8_t { Start, End };
 
 // Borders of a nine-slice texture, in texture pixels from each edge.

@@ -167,8 +167,16 @@ void Label::SetAlignment(HorizontalAlign horizontal, VerticalAlign vertical) {
     Invalidate();
 }
 
+HorizontalAlign Label::Aligned() const {
+    if (m_Horizontal == HorizontalAlign::Center) return m_Horizontal;
+    // Right-to-left text and a mirrored row both turn the start to the right; a right-to-left
+    // text in a mirrored row still starts there, so the two do not cancel out.
+    if (!m_RightToLeft && !Rect().Mirrored()) return m_Horizontal;
+    return m_Horizontal == HorizontalAlign::Left ? HorizontalAlign::Right : HorizontalAlign::Left;
+}
+
 Label::Layout Label::LayoutAt(TextMeasure& measure, float scale, float fontSize, float width,
-                              float height) const {
+                              float height, HorizontalAlign align) const {
     const std::string& font = m_FontPath.empty() ? DefaultFontPath() : m_FontPath;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
     const Measurer m{measure, font, pixelSize, scale, m_RightToLeft};
@@ -237,11 +245,6 @@ Label::Layout Label::LayoutAt(TextMeasure& measure, float scale, float fontSize,
     }
     layout.height = static_cast<float>(layout.lines.size()) * layout.lineHeight;
 
-    // Alignment: right to left mirrors start and end.
-    HorizontalAlign align = m_Horizontal;
-    if (m_RightToLeft && align != HorizontalAlign::Center) {
-        align = align == HorizontalAlign::Left ? HorizontalAlign::Right : HorizontalAlign::Left;
-    }
     for (Line& line : layout.lines) {
         switch (align) {
             case HorizontalAlign::Left:
@@ -261,11 +264,12 @@ Label::Layout Label::LayoutAt(TextMeasure& measure, float scale, float fontSize,
 const Label::Layout& Label::ComputeLayout(TextMeasure& measure, float scale) const {
     const Vec2 size = Rect().OwnRect().Size();
     if (scale <= 0.0f) scale = 1.0f;
+    const HorizontalAlign align = Aligned();
     if (m_LayoutValid && m_LayoutSize == size && m_LayoutScale == scale &&
-        m_LayoutMeasure == &measure) {
+        m_LayoutMeasure == &measure && m_LayoutAlign == align) {
         return m_Layout;
     }
-    m_Layout = LayoutAt(measure, scale, m_FontSize, size.x, size.y);
+    m_Layout = LayoutAt(measure, scale, m_FontSize, size.x, size.y, align);
     if (m_BestFit && !m_Layout.fits) {
         // The largest whole size that fits, found by halving the range: a smaller size never
         // needs more room than a larger one.
@@ -274,7 +278,8 @@ const Label::Layout& Label::ComputeLayout(TextMeasure& measure, float scale) con
         std::optional<Layout> best;
         while (low <= high) {
             const int mid = (low + high) / 2;
-            Layout candidate = LayoutAt(measure, scale, static_cast<float>(mid), size.x, size.y);
+            Layout candidate =
+                LayoutAt(measure, scale, static_cast<float>(mid), size.x, size.y, align);
             if (candidate.fits) {
                 best = std::move(candidate);
                 low = mid + 1;
@@ -282,14 +287,15 @@ const Label::Layout& Label::ComputeLayout(TextMeasure& measure, float scale) con
                 high = mid - 1;
             }
         }
-        m_Layout =
-            best ? std::move(*best)
-                 : LayoutAt(measure, scale, std::min(m_MinFontSize, m_FontSize), size.x, size.y);
+        m_Layout = best ? std::move(*best)
+                        : LayoutAt(measure, scale, std::min(m_MinFontSize, m_FontSize), size.x,
+                                   size.y, align);
     }
     m_LayoutValid = true;
     m_LayoutSize = size;
     m_LayoutScale = scale;
     m_LayoutMeasure = &measure;
+    m_LayoutAlign = align;
     return m_Layout;
 }
 

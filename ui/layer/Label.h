@@ -20,8 +20,10 @@ enum class VerticalOverflow : std::uint8_t { Overflow, Truncate };
 // from `FontSize` towards `MinFontSize` when `BestFit` is set until it fits, and aligned.
 //
 // Right to left (Hebrew) lays each line's pieces out by the bidi order and mirrors the
-// horizontal alignment: Left means the line's start, which is then the right edge. Sizes are
-// reference pixels; the canvas scale turns them into screen pixels.
+// horizontal alignment: Left means the line's start, which is then the right edge. A label
+// placed mirrored (a right-to-left interface, see RectTransform) mirrors it too, whatever its
+// text's direction: Left stays the side its row leads from. Sizes are reference pixels; the
+// canvas scale turns them into screen pixels.
 //
 // The localization layer sets the text, the direction and the font through ITextElement; the
 // font id (regular, bold) says which face of the language's fonts to take.
@@ -58,7 +60,11 @@ public:
     engine::Color Color() const { return m_Color; }
     void SetColor(engine::Color color) { m_Color = color; }
     void SetAlignment(HorizontalAlign horizontal, VerticalAlign vertical);
+    // As authored; the side the text lines up with on screen is Aligned().
     HorizontalAlign Horizontal() const { return m_Horizontal; }
+    // The alignment as laid out: Left and Right swapped for right-to-left text or a mirrored
+    // placement.
+    HorizontalAlign Aligned() const;
     VerticalAlign Vertical() const { return m_Vertical; }
 
     // One piece of a laid-out line: text of one script and direction at `x` (reference pixels
@@ -89,8 +95,8 @@ public:
     void Draw(DrawContext& context) const override;
 
 private:
-    Layout LayoutAt(TextMeasure& measure, float scale, float fontSize, float width,
-                    float height) const;
+    Layout LayoutAt(TextMeasure& measure, float scale, float fontSize, float width, float height,
+                    HorizontalAlign align) const;
     void Invalidate() { m_LayoutValid = false; }
 
     std::string m_Text;
@@ -111,6 +117,7 @@ private:
     mutable Layout m_Layout;
     mutable Vec2 m_LayoutSize{};
     mutable float m_LayoutScale = 0.0f;
+    mutable HorizontalAlign m_LayoutAlign = HorizontalAlign::Center;
     mutable const TextMeasure* m_LayoutMeasure = nullptr;
 };
 

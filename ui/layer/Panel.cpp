@@ -69,8 +69,8 @@ void ProgressBar::Draw(DrawContext& context) const {
                          own.height - 2.0f * m_Inset};
     // The fill never gets narrower than its own height, so its rounded ends stay round.
     const float width = std::max(inner.width * m_Value, std::min(inner.height, inner.width));
-    DrawRoundedBox(context, Rect(), {inner.x, inner.y, width, inner.height}, inner.height * 0.5f,
-                   m_Fill);
+    const float x = Rect().Mirrored() ? inner.Right() - width : inner.x;
+    DrawRoundedBox(context, Rect(), {x, inner.y, width, inner.height}, inner.height * 0.5f, m_Fill);
 }
 
 Backdrop::Backdrop(std::string name, engine::Color color)

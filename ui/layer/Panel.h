@@ -48,7 +48,8 @@ void DrawRoundedBox(DrawContext& context, const RectTransform& rect, const ui::R
                     float cornerRadius, engine::Color fill, float outlineWidth = 0.0f,
                     engine::Color outline = {}, const Shadow* shadow = nullptr);
 
-// A horizontal bar showing `Value` (0..1) as a rounded fill over a rounded track.
+// A horizontal bar showing `Value` (0..1) as a rounded fill over a rounded track, growing from
+// the left, or from the right when the bar is placed mirrored.
 class ProgressBar : public Element {
 public:
     explicit ProgressBar(std::string name = {}) : Element(std::move(name)) {}

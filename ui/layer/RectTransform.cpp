@@ -116,6 +116,18 @@ void RectTransform::SetLocalScale(Vec2 v) {
     MarkDirty();
 }
 
+void RectTransform::SetMirrorsSubtree(bool on) {
+    if (m_MirrorSubtree == on) return;
+    m_MirrorSubtree = on;
+    MarkDirty();
+}
+
+void RectTransform::SetMirrorable(bool on) {
+    if (m_Mirrorable == on) return;
+    m_Mirrorable = on;
+    MarkDirty();
+}
+
 Vec2 RectTransform::OffsetMin() const {
     return m_AnchoredPosition - Mul(m_SizeDelta, m_Pivot);
 }
@@ -187,22 +199,40 @@ void RectTransform::MarkDirty() {
     for (RectTransform* child : m_Children) child->MarkDirty();
 }
 
-void RectTransform::Update() const {
-    if (!m_Dirty) return;
+void RectTransform::Recompute() const {
     Rect parentRect{};
     Affine2 parentWorld{};
+    bool mirrored = false;
     if (m_Parent != nullptr) {
         parentRect = m_Parent->OwnRect();
         parentWorld = m_Parent->LocalToWorld();
+        mirrored = m_Mirrorable && m_Parent->m_ChildrenMirrored;
     }
-    const Vec2 anchorMinPoint = parentRect.Min() + Mul(parentRect.Size(), m_AnchorMin);
-    const Vec2 anchorMaxPoint = parentRect.Min() + Mul(parentRect.Size(), m_AnchorMax);
+    Vec2 anchorMin = m_AnchorMin;
+    Vec2 anchorMax = m_AnchorMax;
+    Vec2 pivot = m_Pivot;
+    Vec2 position = m_AnchoredPosition;
+    float rotation = m_Rotation;
+    if (mirrored) {
+        // The reflection about the parent's centre line of the authored placement; the span
+        // and the size stay the same, so only the x values flip.
+        anchorMin.x = 1.0f - m_AnchorMax.x;
+        anchorMax.x = 1.0f - m_AnchorMin.x;
+        pivot.x = 1.0f - m_Pivot.x;
+        position.x = -m_AnchoredPosition.x;
+        rotation = -m_Rotation;
+    }
+    const Vec2 anchorMinPoint = parentRect.Min() + Mul(parentRect.Size(), anchorMin);
+    const Vec2 anchorMaxPoint = parentRect.Min() + Mul(parentRect.Size(), anchorMax);
     const Vec2 span = anchorMaxPoint - anchorMinPoint;
     const Vec2 size = span + m_SizeDelta;
-    const Vec2 pivotPoint = anchorMinPoint + Mul(span, m_Pivot) + m_AnchoredPosition;
-    const Vec2 min = pivotPoint - Mul(size, m_Pivot);
+    const Vec2 pivotPoint = anchorMinPoint + Mul(span, pivot) + position;
+    const Vec2 min = pivotPoint - Mul(size, pivot);
     m_LocalRect = {min.x, min.y, size.x, size.y};
-    m_World = parentWorld * Affine2::Trs(pivotPoint, m_Rotation, m_Scale);
+    m_World = parentWorld * Affine2::Trs(pivotPoint, rotation, m_Scale);
+    m_LaidPivotX = pivot.x;
+    m_Mirrored = mirrored;
+    m_ChildrenMirrored = m_MirrorSubtree || mirrored;
     m_Dirty = false;
 }
 
@@ -213,7 +243,7 @@ Rect RectTransform::LocalRect() const {
 
 Rect RectTransform::OwnRect() const {
     Update();
-    return {-m_LocalRect.width * m_Pivot.x, -m_LocalRect.height * m_Pivot.y, m_LocalRect.width,
+    return {-m_LocalRect.width * m_LaidPivotX, -m_LocalRect.height * m_Pivot.y, m_LocalRect.width,
             m_LocalRect.height};
 }
 

@@ -66,6 +66,15 @@ struct Affine2 {
 // A transform without a parent lays itself out against an empty rectangle at the origin: its
 // rectangle is `sizeDelta` large with the pivot at `anchoredPosition` (the canvas root).
 //
+// Mirroring serves right-to-left interfaces: under a transform that mirrors its subtree
+// (SetMirrorsSubtree), every descendant is placed as the reflection of its authored placement
+// about its parent's vertical centre line: anchors x -> 1 - x (min and max trading places),
+// pivot x -> 1 - x, anchored x -> -x and rotation -> -rotation. The authored values read back
+// unchanged (AnchorMin(), Pivot(), ...), so code that moves an element keeps writing them as
+// for a left-to-right layout; LocalRect, OwnRect and the world values are the mirrored ones.
+// Scale is never reflected: what an element draws keeps its own orientation. A transform that
+// is not mirrorable keeps its authored placement, and so does its whole subtree.
+//
 // Parent and children are not owned: the element tree owns its nodes. Destroying a transform
 // detaches it from both sides. World values are cached and recomputed after any change to the
 // transform or to one of its ancestors.
@@ -100,6 +109,26 @@ public:
     // Moves one corner, keeping the other where it is.
     void SetOffsetMin(Vec2 v);
     void SetOffsetMax(Vec2 v);
+
+    // Lays the descendants out mirrored (see the class comment); off by default.
+    void SetMirrorsSubtree(bool on);
+    bool MirrorsSubtree() const { return m_MirrorSubtree; }
+    // False keeps this transform and its subtree in their authored places under a mirrored
+    // ancestor (a piece whose position means something by itself, left to right).
+    void SetMirrorable(bool on);
+    bool Mirrorable() const { return m_Mirrorable; }
+    // Whether this transform's placement is reflected now: a mirrorable transform under a
+    // mirrored parent.
+    bool Mirrored() const {
+        Update();
+        return m_Mirrored;
+    }
+    // Whether the children are laid out mirrored: this transform mirrors its subtree, or it is
+    // itself mirrored.
+    bool MirrorsChildren() const {
+        Update();
+        return m_ChildrenMirrored;
+    }
 
     // Convenience placements.
     // Fixed size, anchored at one point of the parent (anchor and pivot both `at`), moved by
@@ -141,7 +170,12 @@ public:
 
 private:
     void MarkDirty();
-    void Update() const;
+    // Brings the cached layout up to date; inline, since it is asked on every read and is
+    // nearly always already current.
+    void Update() const {
+        if (m_Dirty) Recompute();
+    }
+    void Recompute() const;
 
     Vec2 m_AnchorMin{0.5f, 0.5f};
     Vec2 m_AnchorMax{0.5f, 0.5f};
@@ -150,6 +184,8 @@ private:
     Vec2 m_SizeDelta{100.0f, 100.0f};
     float m_Rotation = 0.0f;
     Vec2 m_Scale{1.0f, 1.0f};
+    bool m_MirrorSubtree = false;
+    bool m_Mirrorable = true;
 
     RectTransform* m_Parent = nullptr;
     std::vector<RectTransform*> m_Children;
@@ -157,6 +193,11 @@ private:
     mutable bool m_Dirty = true;
     mutable Rect m_LocalRect{};
     mutable Affine2 m_World{};
+    // The pivot's x as laid out (reflected when mirrored), and the mirroring state of the last
+    // layout.
+    mutable float m_LaidPivotX = 0.5f;
+    mutable bool m_Mirrored = false;
+    mutable bool m_ChildrenMirrored = false;
 };
 
 }  // namespace quillory::lindrel::ui

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ui/layer/Canvas.h"
+#include "ui/layer/LanguageMirror.h"
 
 namespace quillory::engine {
 struct DrawLayer;
@@ -11,7 +12,9 @@ struct DrawLayer;
 
 namespace quillory::lindrel {
 
+class AUIScreen;
 class UIManager;
+class UIWindow;
 class WindowView;
 
 // Puts the screens of a UIManager on screen: every window with a view whose root is active
@@ -21,6 +24,10 @@ class WindowView;
 // of the top window first and press their operations on the manager's top screen.
 //
 // Without a ScreenLayer the screens work the same; their elements exist and nothing draws them.
+//
+// While the current language is written right to left every window's canvas is mirrored (its
+// rows run from the right, see ui::RectTransform); a language change re-lays the windows out at
+// once, drawn or not.
 //
 // The window app calls Update once a frame, after the engine's frame (so that the screens the
 // frame opened and closed are already in their new state) and before drawing.
@@ -48,11 +55,20 @@ public:
     // A view going away (called by the view).
     void Forget(WindowView& view);
 
+    // Whether the windows are laid out mirrored now (the language is right to left).
+    bool Mirrored() const { return m_Mirror.RightToLeft(); }
+
 private:
+    // Calls visit(view, window, screen, live) for the view of every window of every screen
+    // under the manager's root canvas; `live`: the screen and the window's root are active.
+    template <class Visit>
+    void ForEachView(Visit&& visit);
+
     UIManager& m_Manager;
     ui::InterfaceLayer m_Interface;
     int m_Base;
     std::vector<WindowView*> m_Shown;
+    ui::LanguageMirror m_Mirror;
 };
 
 }  // namespace quillory::lindrel

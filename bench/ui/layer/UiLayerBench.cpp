@@ -37,6 +37,38 @@ void BM_ScreenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreenFrame)->Arg(1)->Arg(0)->ArgName("portrait")->Unit(benchmark::kMicrosecond);
 
+// The same portrait frame with the canvas mirrored (a right-to-left language), and with the
+// canvas switching direction every frame (the whole tree laid out again each time, as on a
+// change of language).
+void BM_MirroredScreenFrame(benchmark::State& state) {
+    const bool switching = state.range(0) == 1;
+    engine::LayerStack stack;
+    engine::DrawLayer& layer = stack.Add(true);
+    stack.SetViewport(1080, 1920);
+    FixedAdvanceMeasure measure;
+    Canvas canvas;
+    InterfaceLayer ui(layer, measure);
+    ui.AddCanvas(canvas);
+    canvas.SetScreenSize({1080, 1920});
+    const sample::SampleScreen screen = sample::BuildSampleScreen(canvas, {}, 9);
+    canvas.SetMirrored(true);
+    engine::DrawList list;
+    for (auto _ : state) {
+        if (switching) canvas.SetMirrored(!canvas.Mirrored());
+        ui.Update(1.0f / 60.0f);
+        list.Clear();
+        ui.BuildDrawList(list);
+        benchmark::DoNotOptimize(list.Sorted().data());
+    }
+    state.counters["elements"] = screen.elements;
+    state.counters["shapes"] = static_cast<double>(list.Size());
+}
+BENCHMARK(BM_MirroredScreenFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("switching")
+    ->Unit(benchmark::kMicrosecond);
+
 // The same frame when the screen's texts all change every frame (a counter screen at its
 // worst): every label lays its text out again.
 void BM_ScreenFrameWithNewTexts(benchmark::State& state) {

@@ -56,8 +56,8 @@ struct PlainScreen {
 };
 
 // The screens without content of their own, with the close rule each screen has.
-const std::array<PlainScreen, 12>& Plains() {
-    static const std::array<PlainScreen, 12> plains{{
+const std::array<PlainScreen, 11>& Plains() {
+    static const std::array<PlainScreen, 11> plains{{
         {&ScreenIDs::AppRaterID, PlainClose::PopTop, "RATE_US"},
         {&ScreenIDs::BalloonID, PlainClose::PopToSelf, "GOALS"},
         {&ScreenIDs::DailyID, PlainClose::PopToSelf, "DAILY_CHALLENGE"},
@@ -68,7 +68,6 @@ const std::array<PlainScreen, 12>& Plains() {
         {&ScreenIDs::ShopID, PlainClose::PopToSelf, "BT_SHOP"},
         {&ScreenIDs::StatisticsID, PlainClose::PopTop, "STATISTICS"},
         {&ScreenIDs::ThemesID, PlainClose::PopToSelf, "THEMES"},
-        {&ScreenIDs::TutorialID, PlainClose::PopToSelf, "HOW_TO_PLAY"},
         {&ScreenIDs::WatchAdID, PlainClose::PopToSelf, "BT_SHOP"},
     }};
     return plains;

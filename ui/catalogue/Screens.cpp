@@ -5,6 +5,7 @@
 #include "ui/screens/MessageScreenView.h"
 #include "ui/screens/UIGamesScreen.h"
 #include "ui/screens/UIMenuScreen.h"
+#include "ui/screens/UITutorialScreen.h"
 #include "ui/screens/UIVictoryScreen.h"
 
 namespace quillory::lindrel {
@@ -15,6 +16,7 @@ void RegisterAllScreens(engine::Engine& engine) {
     RegisterVictoryScreen(engine);
     RegisterMenuScreen(engine);
     RegisterGamesScreen(engine);
+    RegisterTutorialScreen(engine);
     RegisterPlainScreens(engine);
 }
 

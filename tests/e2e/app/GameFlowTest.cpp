@@ -157,10 +157,11 @@ TEST_F(FirstWin, PaysTheRecordsAndTheWinThenTheLevelUpToLevelTwo) {
 
 TEST_F(FirstWin, ReportsTheWinToAnalyticsWithTheDealAndToTheSocialNetwork) {
     const json events = s_Run.Answer(s_Events);
-    // The first day's goals of winning a deal and of winning within so many moves are
-    // completed by the same win, before the win itself is reported.
-    EXPECT_EQ(EventNames(events),
-              (std::vector<std::string>{"CompletedMission_3", "CompletedMission_1", "GameWon"}))
+    // How to play closed by its cross (not its play button) is reported when it closes; the
+    // first day's goals of winning a deal and of winning within so many moves are completed by
+    // the same win, before the win itself is reported.
+    EXPECT_EQ(EventNames(events), (std::vector<std::string>{"CloseXTutorial", "CompletedMission_3",
+                                                            "CompletedMission_1", "GameWon"}))
         << s_Run.lines[s_Events];
     const auto won = EventsNamed(events, "GameWon");
     ASSERT_EQ(won.size(), 1u);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -20,38 +25,8 @@ namespace {
 
 using Texts = std::map<std::string, std::string, std::less<>>;
 
-// Long translations of the screens' keys: German words run long, Devanagari lines run tall.
-const Texts& German() {
-    static const Texts texts{
-        {"NO_AD", "Gerade kein Video verfügbar"},
-        {"TRY_LATER", "Im Moment ist kein Video verfügbar. Bitte versuche es später noch einmal."},
-        {"BT_CLOSE", "Schließen"},
-        {"BT_NEWGAME", "Neues Spiel"},
-        {"NEW_GAME_MSG",
-         "Ein neues Spiel beginnen? Das laufende Spiel wird als verloren gewertet."},
-        {"YES", "Ja"},
-        {"NO", "Nein"},
-        {"BT_CANCEL", "Abbrechen"},
-        {"WELL_DONE", "GUT GEMACHT"},
-        {"MOVES", "Züge"},
-        {"TIME", "Zeit"},
-        {"SCORE", "Punkte"},
-        {"BEST", "Bestwert"},
-        {"NEW_RECORD", "Neuer Rekord"},
-        {"TOTAL", "Verdiente Münzen"},
-        {"GET_COINS", "Hol dir {0} zusätzliche Münzen"},
-        {"BT_CONTINUE", "Nächste Herausforderung"},
-        {"DAILY_CHALLENGE", "Tägliche Herausforderung"},
-        {"MENU", "Menü"},
-        {"LEVEL", "Stufe"},
-        {"NEXT_LVL_XP_MSG", "Gewinne noch {0} Spiele, um die nächste Stufe zu erreichen"},
-        {"BT_REPLAY", "Dieses Spiel wiederholen"},
-        {"GOALS", "Heutige Ziele"},
-        {"MORE_GAMES", "Weitere Spiele"},
-    };
-    return texts;
-}
-
+// Long Hindi translations of the screens' keys, for the committed images: Devanagari lines run
+// tall.
 const Texts& Hindi() {
     static const Texts texts{
         {"NO_AD", "अभी कोई वीडियो नहीं"},
@@ -92,15 +67,54 @@ void CollectMisfits(const ui::Element& e, ui::TextMeasure& measure, float scale,
     for (const auto& child : e.Children()) CollectMisfits(*child, measure, scale, misfits);
 }
 
+// Each language's own table, as the game ships it.
+Texts ShippedTable(const std::string& code) {
+    std::ifstream in(std::string(LINDREL_SOURCE_DIR) + "/assets/localization/tables/" + code +
+                     ".json");
+    const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
+    Texts texts;
+    if (table.is_object())
+        for (const auto& [key, value] : table.items())
+            if (value.is_string()) texts[key] = value.get<std::string>();
+    return texts;
+}
+
 struct Language {
-    const char* name;
-    const Texts* texts;
+    const char* code;
     const char* regular;
     const char* bold;
 };
 
+constexpr Language kLanguages[] = {
+    {"en", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
+    {"es", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
+    {"fr", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
+    {"de", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
+    {"it", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
+    {"pt", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
+    {"pt-br", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
+    {"nl", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
+    {"pl", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
+    {"tr", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
+    {"ru", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
+    {"jp", LINDREL_FONT_CJK, LINDREL_FONT_CJK},
+    {"zh-hans", LINDREL_FONT_CJK, LINDREL_FONT_CJK},
+    {"hi", LINDREL_FONT_DEVANAGARI, LINDREL_FONT_DEVANAGARI},
+    {"he", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
+};
+
+// The screen shapes of the three ratio classes (3:4, 9:16, 9:20), upright and turned.
+struct Shape {
+    const char* name;
+    int width, height;
+};
+constexpr Shape kShapes[] = {
+    {"portrait 3:4", 1440, 1920},  {"portrait 9:16", 1080, 1920},  {"portrait 9:20", 1080, 2400},
+    {"landscape 4:3", 1920, 1440}, {"landscape 16:9", 1920, 1080}, {"landscape 20:9", 2400, 1080},
+};
+
 class TranslationFit : public testing::StoreScreens,
-                       public ::testing::WithParamInterface<std::tuple<int, bool>> {
+                       public ::testing::WithParamInterface<std::tuple<int, int>> {
 protected:
     void RegisterMoreScreens(engine::Engine& engine) override {
         RegisterMenuScreen(engine);
@@ -113,29 +127,37 @@ protected:
     }
     std::vector<std::string> Misfits() {
         std::vector<std::string> misfits;
-        for (WindowView* view : m_Screens->Shown())
-            CollectMisfits(view->GetCanvas().Root(), *m_Measure, view->GetCanvas().ScaleFactor(),
-                           misfits);
+        for (WindowView* view : m_Screens->Shown()) {
+            ui::Canvas& canvas = view->GetCanvas();
+            CollectMisfits(canvas.Root(), *m_Measure, canvas.ScaleFactor(), misfits);
+            // The window itself stays on the screen.
+            const ui::Rect window = view->Surface().Rect().WorldRect();
+            const ui::Rect screen{0.0f, 0.0f, canvas.ScreenSize().x, canvas.ScreenSize().y};
+            if (window.Intersect(screen) != window)
+                misfits.push_back("the window leaves the screen");
+        }
         return misfits;
     }
 };
 
+// Every text of the screens fits its place in every language the game ships, at its smallest
+// size at most, on every screen shape; a text that does not fit is cut or runs over its
+// neighbours on a player's screen.
 TEST_P(TranslationFit, EveryTextOfTheScreensFitsItsPlace) {
-    const Language languages[] = {
-        {"German", &German(), LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
-        {"Hindi", &Hindi(), LINDREL_FONT_DEVANAGARI, LINDREL_FONT_DEVANAGARI},
-    };
-    const auto [languageIndex, landscape] = GetParam();
-    const Language& language = languages[languageIndex];
+    const auto [languageIndex, shapeIndex] = GetParam();
+    const Language& language = kLanguages[languageIndex];
+    const Shape& shape = kShapes[shapeIndex];
+    const Texts texts = ShippedTable(language.code);
+    ASSERT_FALSE(texts.empty()) << "no table for " << language.code;
     ui::SetDefaultFontPath(language.regular);
     screens::SetBoldFontPath(language.bold);
-    testing::UseTexts(*language.texts);
-    Start(landscape ? 1920 : 1080, landscape ? 1080 : 1920, true);
+    testing::UseTexts(texts);
+    Start(shape.width, shape.height, true);
 
     auto expectFits = [&](const char* screen) {
         const std::vector<std::string> misfits = Misfits();
-        EXPECT_TRUE(misfits.empty())
-            << language.name << ", " << screen << ": " << ::testing::PrintToString(misfits);
+        EXPECT_TRUE(misfits.empty()) << language.code << ", " << shape.name << ", " << screen
+                                     << ": " << ::testing::PrintToString(misfits);
     };
     ASSERT_NE(Win(1212, 3754.0f), nullptr);
     expectFits("victory");
@@ -152,10 +174,51 @@ TEST_P(TranslationFit, EveryTextOfTheScreensFitsItsPlace) {
     expectFits("new-game confirmation over the menu");
     m_Run->CloseScreens();
 
-    UIMessageHelper::ShowAdUnavailable();
-    RunFor(0.6);
-    expectFits("ad-unavailable message");
-    m_Run->CloseScreens();
+    const std::pair<const char*, std::function<void()>> messages[] = {
+        {"ad unavailable",
+         [] {
+             UIMessageHelper::ShowAdUnavailable();
+         }},
+        {"setting changed",
+         [] {
+             UIMessageHelper::ShowSettingChanged(true);
+         }},
+        {"buy theme",
+         [] {
+             UIMessageHelper::ShowBuyThemeConfirmation(300, {});
+         }},
+        {"not enough coins",
+         [] {
+             UIMessageHelper::ShowNotEnoughCoins({});
+         }},
+        {"not enough coins in the shop",
+         [] {
+             UIMessageHelper::ShowNotEnoughCoinsInShop({});
+         }},
+        {"magic wand",
+         [] {
+             UIMessageHelper::ShowMagicWandInfo({});
+         }},
+        {"replay",
+         [] {
+             UIMessageHelper::ShowRestartGameConfirmation({});
+         }},
+        {"new game",
+         [] {
+             UIMessageHelper::ShowStartNewGameConfirmation({});
+         }},
+        {"reset statistics",
+         [] {
+             UIMessageHelper::ShowRestartStatsConfirmation({});
+         }},
+    };
+    for (const auto& [name, show] : messages) {
+        show();
+        RunFor(0.6);
+        expectFits(name);
+        m_Run->CloseScreens();
+        m_Run->Settle();
+    }
 
     m_Run->ui->QueuePush(ScreenIDs::GamesID, nullptr, std::string(Constants::GamesScreen));
     RunFor(0.6);
@@ -180,8 +243,17 @@ TEST_F(TranslationFit, HindiScreensMatchTheirCommittedImages) {
     testing::ExpectMatchesGolden(Render(), "message_options_hindi_portrait");
 }
 
-INSTANTIATE_TEST_SUITE_P(LanguagesAndOrientations, TranslationFit,
-                         ::testing::Combine(::testing::Values(0, 1), ::testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(
+    LanguagesAndShapes, TranslationFit,
+    ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kLanguages))),
+                       ::testing::Range(0, static_cast<int>(std::size(kShapes)))),
+    [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+        std::string name = std::string(kLanguages[std::get<0>(info.param)].code) + "_" +
+                           kShapes[std::get<1>(info.param)].name;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
 
 }  // namespace
 }  // namespace quillory::lindrel

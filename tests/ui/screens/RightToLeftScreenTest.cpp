@@ -1,0 +1,155 @@
+// The screens in Hebrew: windows mirrored as a whole, drawn and headless.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "GoldenImage.h"
+#include "StoreScreens.h"
+#include "tests/ui/layer/TwoLanguages.h"
+#include "ui/layer/Label.h"
+#include "ui/layer/Panel.h"
+#include "ui/manager/UIConstants.h"
+#include "ui/screens/ScreenWidgets.h"
+#include "ui/screens/UIGamesScreen.h"
+#include "ui/screens/UIMenuScreen.h"
+#include "ui/screens/WindowView.h"
+
+namespace quillory::lindrel {
+namespace {
+
+using brackenkit::localization::LocalizationManager;
+
+// The authored Hebrew table.
+std::map<std::string, std::string, std::less<>> HebrewTexts() {
+    std::ifstream file(std::string(LINDREL_SOURCE_DIR) + "/assets/localization/tables/he.json");
+    std::map<std::string, std::string, std::less<>> texts;
+    const nlohmann::json table = nlohmann::json::parse(file, nullptr, false);
+    if (table.is_object())
+        for (const auto& [key, text] : table.items())
+            if (text.is_string()) texts.emplace(key, text.get<std::string>());
+    return texts;
+}
+
+class RightToLeftScreens : public testing::StoreScreens,
+                           public ::testing::WithParamInterface<bool> {
+protected:
+    void RegisterMoreScreens(engine::Engine& engine) override {
+        RegisterMenuScreen(engine);
+        RegisterGamesScreen(engine);
+    }
+    void SetUp() override {
+        ui::SetDefaultFontPath(LINDREL_FONT_REGULAR);
+        screens::SetBoldFontPath(LINDREL_FONT_BOLD);
+        const auto texts = HebrewTexts();
+        ASSERT_TRUE(texts.contains("MENU")) << "the Hebrew table did not load";
+        testing::UseTexts(texts);
+    }
+    void TearDown() override {
+        testing::StoreScreens::TearDown();
+        ui::SetDefaultFontPath({});
+        screens::SetBoldFontPath({});
+    }
+
+    // The first game won, then the menu opened over the next one, with both of its entries.
+    UIMenuContent* OpenMenuAfterAWin() {
+        if (Win(212, 754.0f) == nullptr) return nullptr;
+        if (Press("UIVictoryScreen.NewGame") != PressResult::Pressed) return nullptr;
+        RunFor(1.0);
+        m_Run->CloseScreens();
+        m_Run->Settle();
+        m_Run->ui->QueuePush(ScreenIDs::MenuID, nullptr, std::string(Constants::MenuScreen));
+        RunFor(0.6);
+        auto* menu = dynamic_cast<UIMenuScreen*>(m_Run->ui->GetTopScreen());
+        if (menu == nullptr) return nullptr;
+        menu->Content()->BTDailyContainer().SetActive(true);
+        menu->Content()->BTMissionsContainer().SetActive(true);
+        RunFor(0.1);
+        return menu->Content();
+    }
+    WindowView& TopView() { return *m_Screens->Shown().back(); }
+    // A tap at a point of the screen layer in world pixels (origin bottom-left).
+    void Tap(ui::Vec2 world) {
+        engine::Gesture g;
+        g.type = engine::GestureType::Tap;
+        g.position = g.pressPosition = {
+            world.x, static_cast<float>(m_Layer->camera.ViewportHeight()) - world.y};
+        m_Stack.Route(g);
+    }
+};
+
+ui::ProgressBar* FindBar(ui::Element& element) {
+    if (auto* bar = dynamic_cast<ui::ProgressBar*>(&element)) return bar;
+    for (const auto& child : element.Children())
+        if (ui::ProgressBar* bar = FindBar(*child)) return bar;
+    return nullptr;
+}
+
+using Placed = std::vector<std::pair<const ui::Element*, ui::Rect>>;
+
+void Collect(const ui::Element& element, Placed& out) {
+    out.emplace_back(&element, element.Rect().WorldRect());
+    for (const auto& child : element.Children()) Collect(*child, out);
+}
+
+// Every element where the reflection about the screen's vertical centre line puts it (or, with
+// `mirrored` false, exactly where it was).
+void ExpectPlaced(const Placed& before, bool mirrored, float screenWidth, const char* what) {
+    for (const auto& [element, rect] : before) {
+        const ui::Rect now = element->Rect().WorldRect();
+        const float x = mirrored ? screenWidth - rect.Right() : rect.x;
+        EXPECT_NEAR(now.x, x, 1e-2f) << what << ": " << element->Name();
+        EXPECT_NEAR(now.y, rect.y, 1e-2f) << what << ": " << element->Name();
+        EXPECT_NEAR(now.width, rect.width, 1e-2f) << what << ": " << element->Name();
+    }
+}
+
+TEST_P(RightToLeftScreens, TheMenuInHebrewMatchesTheCommittedImage) {
+    const bool landscape = GetParam();
+    Start(landscape ? 960 : 540, landscape ? 540 : 960, true);
+    ui::testing::AddEnglishAndHebrew(m_Run->engine).ChangeLanguage("he");
+    ASSERT_NE(OpenMenuAfterAWin(), nullptr);
+    ASSERT_TRUE(m_Screens->Mirrored());
+    // The level bar part way, so that the picture shows which end it fills from.
+    ui::ProgressBar* bar = FindBar(TopView().GetCanvas().Root());
+    ASSERT_NE(bar, nullptr);
+    bar->SetValue(0.4f);
+    testing::ExpectMatchesGolden(Render(), landscape ? "menu_rtl_landscape" : "menu_rtl_portrait");
+}
+
+TEST_P(RightToLeftScreens, ASwitchToHebrewAndBackMirrorsTheOpenMenuAndRestoresIt) {
+    const bool landscape = GetParam();
+    const float width = landscape ? 1920.0f : 1080.0f;
+    Start(static_cast<int>(width), landscape ? 1080 : 1920);
+    LocalizationManager& languages = ui::testing::AddEnglishAndHebrew(m_Run->engine);
+    UIMenuContent* menu = OpenMenuAfterAWin();
+    ASSERT_NE(menu, nullptr);
+    Placed english;
+    Collect(TopView().GetCanvas().Root(), english);
+    const ui::Rect close = TopView().CloseButton().Rect().WorldRect();
+    ASSERT_GT(close.x, width * 0.5f) << "the close control starts at the top-right";
+
+    // The tree is laid out again inside the switch, before any frame.
+    languages.ChangeLanguage("he");
+    ExpectPlaced(english, true, width, "in Hebrew");
+    languages.ChangeLanguage("en");
+    ExpectPlaced(english, false, width, "back in English");
+
+    // Taps follow: the mirrored close control, at the top-left, closes the menu.
+    languages.ChangeLanguage("he");
+    RunFor(0.1);
+    const ui::Rect mirroredClose = TopView().CloseButton().Rect().WorldRect();
+    ASSERT_LT(mirroredClose.Right(), width * 0.5f);
+    Tap(mirroredClose.Center());
+    RunFor(1.0);
+    EXPECT_FALSE(m_Run->IsOpen(ScreenIDs::MenuID));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, RightToLeftScreens, ::testing::Bool());
+
+}  // namespace
+}  // namespace quillory::lindrel

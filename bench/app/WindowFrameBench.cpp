@@ -2,13 +2,16 @@
 // frame function (input, the managers, the board's flows and views, tweens) and the drawing of
 // the frame by the renderer, as CPU time of the thread that runs the frames.
 //
-// Two renderers: /0 is SDL's "dummy" video driver with its software renderer (no display
-// needed; the rasterizing is done on the frame's own thread and counted); /1 is the platform's
-// own renderer on the X display named by DISPLAY (a virtual one included), skipped without
-// one; /2 is /0 with the drawing stopped at the draw lists (every layer's list is built,
-// nothing is rasterized), which is the application's own part of a frame. A renderer that
-// rasterizes on threads of its own (a software GL) leaves that work
-// out of the thread's time: proc_p50_ms gives the process's CPU per frame beside it.
+// The renderers: /0 is SDL's "dummy" video driver with its software renderer (no display
+// needed; the rasterizing is done on the frame's own thread and counted); /1 is the window on
+// the X display named by DISPLAY (a virtual one included) with the renderer the driver chooses
+// there, skipped without one; /2 is /0 with the drawing stopped at the draw lists (every
+// layer's list is built, nothing is rasterized), which is the application's own part of a
+// frame; /3 is /1 with the accelerated renderer forced (LINDREL_RENDERER=opengl), whatever
+// rasterizes behind it; /4 is /0 with the software renderer's drawing shortcuts off (every
+// item drawn in full), the same pixels the slow way, to compare with /0. A renderer that rasterizes
+// on threads of its own (a software GL) leaves that work out of the thread's time: proc_p50_ms
+// gives the process's CPU per frame beside it.
 //
 // Frames run at the game's own pace (60 a second), so the animations advance as a player sees
 // them; the time a frame sleeps waiting for the next is not CPU time and is not counted.
@@ -123,12 +126,19 @@ private:
 // measure (and may fail the run by returning false); then one frame is measured.
 template <class Prepare>
 void MeasureFrames(benchmark::State& state, Prepare prepare) {
-    const bool platformRenderer = state.range(0) == 1;
+    const bool forcedOpenGl = state.range(0) == 3;
+    const bool platformRenderer = state.range(0) == 1 || forcedOpenGl;
     const bool listsOnly = state.range(0) == 2;
+    const bool noShortcuts = state.range(0) == 4;
     if (platformRenderer && std::getenv("DISPLAY") == nullptr) {
         state.SkipWithError("no DISPLAY for the platform's renderer");
         return;
     }
+    // Read by the driver when it makes the window's renderer.
+    if (forcedOpenGl)
+        setenv("LINDREL_RENDERER", "opengl", 1);
+    else
+        unsetenv("LINDREL_RENDERER");
     const fs::path scratch = Scratch();
     std::vector<double> samples;
     std::vector<double> processSamples;
@@ -139,10 +149,12 @@ void MeasureFrames(benchmark::State& state, Prepare prepare) {
             state.SkipWithError(error.c_str());
             return;
         }
+        if (noShortcuts) window.Driver().Renderer().SetDrawShortcuts(false);
         DrawListsOnly lists(window.Driver().Layers());
         if (listsOnly) window.App().Engine().SetPresenter(&lists);
         state.SetLabel(listsOnly ? std::string("draw lists only")
-                                 : "renderer " + window.Driver().Renderer().BackendName());
+                                 : "renderer " + window.Driver().Renderer().BackendName() +
+                                       (noShortcuts ? ", no shortcuts" : ""));
         app::AppScript session(window.App());
         for (auto _ : state) {
             if (!prepare(window, session)) {
@@ -181,6 +193,8 @@ BENCHMARK(BM_FrameDuringOpeningDeal)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600);
@@ -211,6 +225,38 @@ BENCHMARK(BM_FrameDuringStockDeal)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
+
+// Frames with the HUD and an open screen: once the game is dealt, the HUD's menu button is
+// pressed and the frames while the main menu is open are measured, its opening animation
+// included. Whatever closed it is undone by opening it again, not counted.
+void BM_FrameWithMenuOpen(benchmark::State& state) {
+    MeasureFrames(state, [](app::WindowApp& window, app::AppScript& session) {
+        auto menuOpen = [&] {
+            return session.Execute("screens").find("UIMenuScreen") != std::string::npos;
+        };
+        if (menuOpen()) return true;
+        for (int i = 0; i < 1200; ++i) {
+            if (Phase(window) == GameBoardState::Playing &&
+                session.Execute("press UIGame.OpenMenu") == R"({"ok":true})")
+                break;
+            window.Step();
+        }
+        // The push is queued: it opens in the frames after the press.
+        for (int i = 0; i < 120 && !menuOpen(); ++i) window.Step();
+        return menuOpen();
+    });
+}
+BENCHMARK(BM_FrameWithMenuOpen)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <numbers>
@@ -49,6 +50,7 @@ Renderer2D::Impl::Impl(SDL_Renderer* r, SDL_Surface* surface, int w, int h)
 Renderer2D::Impl::~Impl() {
     for (auto& [key, cached] : textCache) SDL_DestroyTexture(cached.texture);
     for (auto& [key, copy] : scaledCache) SDL_DestroyTexture(copy.texture);
+    for (auto& [key, shape] : shapeCache) SDL_DestroyTexture(shape.texture);
     for (auto& [id, tex] : textures) SDL_DestroyTexture(tex.texture);
     for (auto& [id, font] : fonts)
         for (auto& [size, ttf] : font.sizes) TTF_CloseFont(ttf);
@@ -117,16 +119,9 @@ void Renderer2D::Impl::ApplyClip(const std::optional<CenteredRect>& clip,
         SDL_RenderSetClipRect(renderer, nullptr);
         return;
     }
-    // World y grows upwards and screen y downwards: the world top edge is the screen's first row.
-    const Vec2 topLeft = camera.WorldToScreen({clip->Left(), clip->Top()});
-    const Vec2 bottomRight = camera.WorldToScreen({clip->Right(), clip->Bottom()});
-    const int x0 = static_cast<int>(std::lround(topLeft.x));
-    const int y0 = static_cast<int>(std::lround(topLeft.y));
-    const int x1 = static_cast<int>(std::lround(bottomRight.x));
-    const int y1 = static_cast<int>(std::lround(bottomRight.y));
     // An empty clip must hide everything. SDL gives an empty clip rectangle no documented
     // meaning, so a one-pixel rectangle outside the output stands in for it.
-    SDL_Rect rect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    SDL_Rect rect = ClipRectOf(*clip, camera);
     if (rect.w == 0 || rect.h == 0) rect = SDL_Rect{-2, -2, 1, 1};
     SDL_RenderSetClipRect(renderer, &rect);
 }
@@ -173,8 +168,10 @@ void Renderer2D::Impl::TrimTextCache() {
     }
 }
 
-SDL_Texture* Renderer2D::Impl::ScaledCopyOf(std::uint32_t id, const Texture& tex,
-                                            const SDL_Rect* source, int w, int h) {
+const Renderer2D::Impl::ScaledCopy* Renderer2D::Impl::ScaledCopyOf(std::uint32_t id,
+                                                                   const Texture& tex,
+                                                                   const SDL_Rect* source, int w,
+                                                                   int h) {
     const ScaledKey key{id,
                         source ? source->x : 0,
                         source ? source->y : 0,
@@ -184,7 +181,7 @@ SDL_Texture* Renderer2D::Impl::ScaledCopyOf(std::uint32_t id, const Texture& tex
                         h};
     if (auto it = scaledCache.find(key); it != scaledCache.end()) {
         scaledRecent.splice(scaledRecent.begin(), scaledRecent, it->second.recent);
-        return it->second.texture;
+        return &it->second;
     }
     if (scaledSightings.emplace(key, frame).second) return nullptr;
     scaledSightings.erase(key);
@@ -203,6 +200,15 @@ SDL_Texture* Renderer2D::Impl::ScaledCopyOf(std::uint32_t id, const Texture& tex
     SDL_SetTextureAlphaMod(tex.texture, 255);
     bool drawn = SDL_SetRenderTarget(renderer, copy) == 0 &&
                  SDL_RenderCopy(renderer, tex.texture, source, nullptr) == 0;
+    // What of the copy is opaque, read back once: the resampling decides it near the edges.
+    OpaqueBands bands;
+    if (drawn) {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) *
+                                          static_cast<std::size_t>(h));
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                 w * 4) == 0)
+            bands = OpaqueBandsOf(pixels.data(), w, h, 24);
+    }
     // Switching targets resets the clip, which the draws after this one still need.
     if (SDL_SetRenderTarget(renderer, previous) != 0) drawn = false;
     SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
@@ -214,13 +220,16 @@ SDL_Texture* Renderer2D::Impl::ScaledCopyOf(std::uint32_t id, const Texture& tex
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
     scaledRecent.push_front(key);
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-    scaledCache.emplace(key, ScaledCopy{copy, bytes, scaledRecent.begin()});
+    scaledCache.emplace(key, ScaledCopy{copy, bands, bytes, scaledRecent.begin()});
     scaledBytes += bytes;
     TrimScaledCache();
-    return copy;
+    // Trimming keeps the copy drawn last unless the capacity is zero.
+    auto kept = scaledCache.find(key);
+    return kept == scaledCache.end() ? nullptr : &kept->second;
 }
 
 void Renderer2D::Impl::TrimScaledCache() {
+    if (planning) return;
     // The copy drawn last stays even when it alone exceeds a capacity above zero.
     const std::size_t keep = scaledCapacityBytes > 0 ? 1 : 0;
     while (scaledBytes > scaledCapacityBytes && scaledRecent.size() > keep) {
@@ -241,6 +250,460 @@ void Renderer2D::Impl::DropScaledCopies(std::uint32_t id) {
         scaledRecent.erase(it->second.recent);
         it = scaledCache.erase(it);
     }
+}
+
+std::size_t Renderer2D::Impl::ShapeKeyHash::operator()(const ShapeKey& key) const {
+    std::size_t h = key.color;
+    for (float f : key.corners) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        h = h * 1000003u ^ bits;
+    }
+    return h;
+}
+
+const Renderer2D::Impl::CachedShape* Renderer2D::Impl::LookupShape(SDL_Color color, int& ox,
+                                                                   int& oy) {
+    auto& verts = scratchVertices;
+    float minX = verts[0].position.x, minY = verts[0].position.y;
+    float maxX = minX, maxY = minY;
+    for (const SDL_Vertex& v : verts) {
+        // The rasteriser turns corners into whole numbers by truncating, which moves with a
+        // whole-pixel shift only where no corner is negative.
+        if (!(v.position.x >= 0.0f && v.position.y >= 0.0f)) return nullptr;
+        minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
+    }
+    if (maxX > 65536.0f || maxY > 65536.0f) return nullptr;
+    ox = static_cast<int>(minX);
+    oy = static_cast<int>(minY);
+    const int w = static_cast<int>(std::ceil(maxX)) - ox + 1;
+    const int h = static_cast<int>(std::ceil(maxY)) - oy + 1;
+    // Rasterised once through an image of its full size.
+    if (static_cast<std::size_t>(w) * static_cast<std::size_t>(h) > (std::size_t{1} << 24))
+        return nullptr;
+    ShapeKey key;
+    key.color = PackColor(color);
+    key.corners.reserve(verts.size() * 2);
+    // Subtracting a whole number below a float's own magnitude is exact: the corners keep
+    // their fractions bit for bit.
+    for (const SDL_Vertex& v : verts) {
+        key.corners.push_back(v.position.x - static_cast<float>(ox));
+        key.corners.push_back(v.position.y - static_cast<float>(oy));
+    }
+    auto it = shapeCache.find(key);
+    if (it == shapeCache.end()) {
+        if (shapeSightings.emplace(key, frame).second) return nullptr;
+        shapeSightings.erase(key);
+        std::optional<CachedShape> made = RasteriseShape(key, w, h);
+        if (!made) return nullptr;
+        shapeBytes += made->bytes;
+        it = shapeCache.emplace(std::move(key), *made).first;
+    }
+    it->second.lastUsedFrame = frame;
+    return &it->second;
+}
+
+void Renderer2D::Impl::DrawShapePart(const CachedShape& shape, int ox, int oy,
+                                     const SDL_Rect& part) {
+    // The rows above and below the straight sides come from the image as they are; the band
+    // between them, all of one row, is laid down a tile of that row at a time.
+    const int middle = shape.height - shape.topRows - shape.bottomRows;
+    const int x = part.x - ox;
+    const int first = part.y - oy, end = first + part.h;
+    auto copyRows = [&](int fromRow, int rows, int toRow) {
+        if (rows <= 0) return;
+        const SDL_Rect src{x, fromRow, part.w, rows};
+        const SDL_Rect dst{part.x, oy + toRow, part.w, rows};
+        SDL_RenderCopy(renderer, shape.texture, &src, &dst);
+    };
+    for (int row = first; row < std::min(end, shape.topRows); ++row) {
+        const int rows = std::min(end, shape.topRows) - row;
+        copyRows(row, rows, row);
+        row += rows - 1;
+    }
+    const int bandEnd = std::min(end, shape.topRows + middle);
+    for (int row = std::max(first, shape.topRows); row < bandEnd; row += shape.tileRows)
+        copyRows(shape.topRows, std::min(shape.tileRows, bandEnd - row), row);
+    const int below = std::max(first, shape.topRows + middle);
+    if (below < end) copyRows(below - middle + shape.tileRows, end - below, below);
+}
+
+bool Renderer2D::Impl::DrawCachedShape(SDL_Color color) {
+    int ox = 0, oy = 0;
+    const CachedShape* shape = LookupShape(color, ox, oy);
+    if (shape == nullptr) return false;
+    DrawShapePart(*shape, ox, oy, SDL_Rect{ox, oy, shape->width, shape->height});
+    return true;
+}
+
+std::optional<Renderer2D::Impl::CachedShape> Renderer2D::Impl::RasteriseShape(const ShapeKey& key,
+                                                                              int w, int h) {
+    SDL_Texture* full =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!full) return std::nullopt;
+    // The triangles' own pixels, written rather than blended over a transparent image:
+    // blending that image once then does what blending each triangle did.
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer, &clip);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    bool drawn = SDL_SetRenderTarget(renderer, full) == 0;
+    if (drawn) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        std::vector<SDL_Vertex> local(scratchVertices);
+        for (std::size_t i = 0; i < local.size(); ++i) {
+            local[i].position.x = key.corners[i * 2];
+            local[i].position.y = key.corners[i * 2 + 1];
+        }
+        drawn = SDL_RenderGeometry(renderer, nullptr, local.data(), static_cast<int>(local.size()),
+                                   scratchIndices.data(),
+                                   static_cast<int>(scratchIndices.size())) == 0 &&
+                SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                     w * 4) == 0;
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+    if (SDL_SetRenderTarget(renderer, previous) != 0) drawn = false;
+    SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+    SDL_DestroyTexture(full);
+    if (!drawn) return std::nullopt;
+
+    // A panel's straight sides make every row between its corners the same: that band is kept
+    // as a short tile, so that a tall panel costs little more memory than its corners.
+    auto row = [&](int y) {
+        return pixels.data() + static_cast<std::size_t>(y) * w;
+    };
+    auto same = [&](int a, int b) {
+        return std::memcmp(row(a), row(b), static_cast<std::size_t>(w) * 4) == 0;
+    };
+    const int mid = h / 2;
+    int first = mid, last = mid;
+    while (first > 0 && same(first - 1, mid)) --first;
+    while (last + 1 < h && same(last + 1, mid)) ++last;
+    constexpr int TileRows = 16;
+    CachedShape shape;
+    shape.width = w;
+    shape.height = h;
+    shape.topRows = first;
+    shape.bottomRows = h - last - 1;
+    shape.tileRows = std::min(TileRows, last - first + 1);
+    const int kept = shape.topRows + shape.tileRows + shape.bottomRows;
+    std::vector<std::uint32_t> compact;
+    compact.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(kept));
+    auto keep = [&](int y) {
+        compact.insert(compact.end(), row(y), row(y) + w);
+    };
+    for (int y = 0; y < first; ++y) keep(y);
+    for (int i = 0; i < shape.tileRows; ++i) keep(mid);
+    for (int y = last + 1; y < h; ++y) keep(y);
+    shape.texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, kept);
+    if (!shape.texture) return std::nullopt;
+    if (SDL_UpdateTexture(shape.texture, nullptr, compact.data(), w * 4) != 0) {
+        SDL_DestroyTexture(shape.texture);
+        return std::nullopt;
+    }
+    SDL_SetTextureBlendMode(shape.texture, SDL_BLENDMODE_BLEND);
+    // An opaque shape covers, of what lies below, the run of its middle row over its band.
+    if ((key.color & 0xff) == 0xff) {
+        const std::uint32_t* band = row(mid);
+        int x0 = 0;
+        while (x0 < w && (band[x0] >> 24) != 0xff) ++x0;
+        int x1 = x0;
+        while (x1 < w && (band[x1] >> 24) == 0xff) ++x1;
+        shape.cover = SDL_Rect{x0, first, x1 - x0, last - first + 1};
+    }
+    shape.bytes = compact.size() * 4;
+    shape.lastUsedFrame = frame;
+    return shape;
+}
+
+void Renderer2D::Impl::TrimShapeCache() {
+    if (shapeBytes <= shapeCapacityBytes) return;
+    // Oldest first; what this frame drew stays.
+    std::vector<decltype(shapeCache)::iterator> stale;
+    for (auto it = shapeCache.begin(); it != shapeCache.end(); ++it)
+        if (it->second.lastUsedFrame < frame) stale.push_back(it);
+    std::sort(stale.begin(), stale.end(), [](const auto& a, const auto& b) {
+        return a->second.lastUsedFrame < b->second.lastUsedFrame;
+    });
+    for (auto& it : stale) {
+        if (shapeBytes <= shapeCapacityBytes) break;
+        shapeBytes -= it->second.bytes;
+        SDL_DestroyTexture(it->second.texture);
+        shapeCache.erase(it);
+    }
+}
+
+Renderer2D::Impl::OpaqueBands Renderer2D::Impl::OpaqueBandsOf(const std::uint32_t* pixels, int w,
+                                                              int h, int alphaShift) {
+    const std::uint32_t mask = std::uint32_t{0xff} << alphaShift;
+    auto opaque = [&](int x, int y) {
+        return (pixels[static_cast<std::size_t>(y) * w + x] & mask) == mask;
+    };
+    OpaqueBands bands;
+    auto longest = [](int count, auto full, int& first, int& end) {
+        for (int i = 0, run = 0; i < count; ++i) {
+            run = full(i) ? run + 1 : 0;
+            if (run > end - first) first = i + 1 - run, end = i + 1;
+        }
+    };
+    longest(
+        h,
+        [&](int y) {
+            for (int x = 0; x < w; ++x)
+                if (!opaque(x, y)) return false;
+            return true;
+        },
+        bands.rowFirst, bands.rowEnd);
+    longest(
+        w,
+        [&](int x) {
+            for (int y = 0; y < h; ++y)
+                if (!opaque(x, y)) return false;
+            return true;
+        },
+        bands.columnFirst, bands.columnEnd);
+    return bands;
+}
+
+bool Renderer2D::Impl::PlanSprite(const SpriteDraw& s, const OrthoCamera& camera,
+                                  SpritePlan& plan) {
+    plan = SpritePlan{};
+    auto it = textures.find(s.texture.value);
+    if (it == textures.end()) return false;
+    // The same steps as DrawSprite's, up to the draw itself.
+    const float ppu = camera.PixelsPerUnit();
+    const Vec2 c = camera.WorldToScreen(s.position);
+    const float w = s.size.x * s.scale.x * ppu;
+    const float h = s.size.y * s.scale.y * ppu;
+    const bool flipped = w < 0 || h < 0;
+    const SDL_FRect dst{c.x - std::abs(w) * 0.5f, c.y - std::abs(h) * 0.5f, std::abs(w),
+                        std::abs(h)};
+    const std::uint8_t alpha = ToByte(s.tint.a * std::clamp(s.alpha, 0.0f, 1.0f));
+    const SDL_Rect src{static_cast<int>(std::lround(s.source.x)),
+                       static_cast<int>(std::lround(s.source.y)),
+                       static_cast<int>(std::lround(s.source.width)),
+                       static_cast<int>(std::lround(s.source.height))};
+    const bool whole = s.source.Empty() || src.w <= 0 || src.h <= 0;
+    const bool turned = std::fmod(s.rotation, 360.0f) != 0.0f;
+    if (!prescale || scaledCapacityBytes == 0 || turned || flipped) return false;
+    const SDL_Rect out{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                       static_cast<int>(dst.h)};
+    if (out.w <= 0 || out.h <= 0) return false;
+    const Texture& tex = it->second;
+    plan.texture = tex.texture;
+    plan.from = whole ? SDL_Rect{0, 0, tex.width, tex.height} : src;
+    plan.whole = whole;
+    plan.bands = &tex.bands;
+    plan.out = out;
+    plan.mod = {ToByte(s.tint.r), ToByte(s.tint.g), ToByte(s.tint.b), alpha};
+    plan.blend = tex.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (out.w != plan.from.w || out.h != plan.from.h) {
+        const ScaledCopy* copy = ScaledCopyOf(it->first, tex, whole ? nullptr : &src, out.w, out.h);
+        // Without a copy yet it is stretched this once, as DrawSprite does, and neither cut
+        // nor covering.
+        plan.stretched = copy == nullptr;
+        if (!copy) return true;
+        plan.texture = copy->texture;
+        plan.from = SDL_Rect{0, 0, out.w, out.h};
+        plan.bands = &copy->bands;
+    }
+    plan.covers = alpha == 255;
+    return true;
+}
+
+SDL_Rect Renderer2D::Impl::ClipRectOf(const CenteredRect& clip, const OrthoCamera& camera) const {
+    // World y grows upwards and screen y downwards: the world top edge is the screen's first row.
+    const Vec2 topLeft = camera.WorldToScreen({clip.Left(), clip.Top()});
+    const Vec2 bottomRight = camera.WorldToScreen({clip.Right(), clip.Bottom()});
+    const int x0 = static_cast<int>(std::lround(topLeft.x));
+    const int y0 = static_cast<int>(std::lround(topLeft.y));
+    const int x1 = static_cast<int>(std::lround(bottomRight.x));
+    const int y1 = static_cast<int>(std::lround(bottomRight.y));
+    return SDL_Rect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+namespace {
+
+bool Meets(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+SDL_Rect Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return SDL_Rect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+// The parts of `r` outside `cut`: up to four rectangles, none overlapping.
+void Subtract(const SDL_Rect& r, const SDL_Rect& cut, std::vector<SDL_Rect>& out) {
+    if (!Meets(r, cut)) {
+        out.push_back(r);
+        return;
+    }
+    const SDL_Rect in = Overlap(r, cut);
+    if (in.y > r.y) out.push_back({r.x, r.y, r.w, in.y - r.y});
+    if (in.y + in.h < r.y + r.h) out.push_back({r.x, in.y + in.h, r.w, r.y + r.h - in.y - in.h});
+    if (in.x > r.x) out.push_back({r.x, in.y, in.x - r.x, in.h});
+    if (in.x + in.w < r.x + r.w) out.push_back({in.x + in.w, in.y, r.x + r.w - in.x - in.w, in.h});
+}
+
+}  // namespace
+
+void Renderer2D::Impl::RenderCulled(const std::vector<DrawList::Item>& items,
+                                    const OrthoCamera& camera) {
+    const std::size_t n = items.size();
+    auto& plans = scratchPlans;
+    auto& planned = scratchPlanned;
+    plans.resize(n);
+    planned.assign(n, 0);
+    // In drawing order, so that copies are looked up, made and sighted as drawing would. The
+    // plans point at cached copies: none may be dropped before they are drawn.
+    planning = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (const auto* s = std::get_if<SpriteDraw>(&items[i].shape)) {
+            planned[i] = PlanSprite(*s, camera, plans[i]) ? 1 : 0;
+        } else if (const auto* r = std::get_if<RectDraw>(&items[i].shape)) {
+            SpritePlan& plan = plans[i];
+            plan = SpritePlan{};
+            SDL_FRect square{};
+            if (!BuildRect(*r, camera, plan.mod, square)) {
+                // A fill on whole pixels covers exactly those, and can be cut like a sprite.
+                const bool whole =
+                    square.x == std::floor(square.x) && square.y == std::floor(square.y) &&
+                    square.w == std::floor(square.w) && square.h == std::floor(square.h) &&
+                    square.w > 0 && square.h > 0 && std::abs(square.x) < 65536.0f &&
+                    std::abs(square.y) < 65536.0f && square.w < 65536.0f && square.h < 65536.0f;
+                if (!whole) continue;
+                plan.fill = true;
+                plan.out = SDL_Rect{static_cast<int>(square.x), static_cast<int>(square.y),
+                                    static_cast<int>(square.w), static_cast<int>(square.h)};
+                plan.covers = plan.mod.a == 255;
+                planned[i] = 1;
+                continue;
+            }
+            int ox = 0, oy = 0;
+            plan.shape = LookupShape(plan.mod, ox, oy);
+            if (plan.shape == nullptr) {
+                planned[i] = 2;  // its triangles; already looked up (and sighted) here
+                continue;
+            }
+            plan.out = SDL_Rect{ox, oy, plan.shape->width, plan.shape->height};
+            plan.covers = plan.shape->cover.w > 0 && plan.shape->cover.h > 0;
+            planned[i] = 1;
+        }
+    }
+
+    planning = false;
+
+    // From the front back: what each sprite drawn pixel for pixel shows past the opaque bands
+    // of the sprites drawn after it. A piece list that grows long stops being cut further,
+    // which draws a little more than needed and never less.
+    constexpr std::size_t MostPieces = 48;
+    auto& covers = scratchCovers;
+    auto& pieces = scratchPieces;
+    auto& next = scratchNext;
+    covers.clear();
+    pieces.clear();
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> spans(n, {0, 0});
+    for (std::size_t i = n; i-- > 0;) {
+        if (planned[i] != 1) continue;
+        const SpritePlan& plan = plans[i];
+        if (plan.stretched) continue;
+        const std::size_t start = pieces.size();
+        pieces.push_back(plan.out);
+        for (const SDL_Rect& cover : covers) {
+            if (pieces.size() - start > MostPieces) break;
+            next.clear();
+            for (std::size_t k = start; k < pieces.size(); ++k) Subtract(pieces[k], cover, next);
+            pieces.resize(start);
+            pieces.insert(pieces.end(), next.begin(), next.end());
+            if (pieces.size() == start) break;
+        }
+        spans[i] = {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(pieces.size())};
+        if (!plan.covers) continue;
+        if (plan.fill || plan.shape) {
+            SDL_Rect box = plan.out;
+            if (plan.shape)
+                box = SDL_Rect{plan.out.x + plan.shape->cover.x, plan.out.y + plan.shape->cover.y,
+                               plan.shape->cover.w, plan.shape->cover.h};
+            if (items[i].clip) box = Overlap(box, ClipRectOf(*items[i].clip, camera));
+            if (box.w > 0 && box.h > 0) covers.push_back(box);
+            continue;
+        }
+        const OpaqueBands& b = *plan.bands;
+        const SDL_Rect bands[2] = {
+            {0, b.rowFirst, plan.from.w + plan.from.x, b.rowEnd - b.rowFirst},
+            {b.columnFirst, 0, b.columnEnd - b.columnFirst, plan.from.h + plan.from.y}};
+        for (const SDL_Rect& band : bands) {
+            SDL_Rect box = Overlap(band, plan.from);
+            if (box.w <= 0 || box.h <= 0) continue;
+            box.x += plan.out.x - plan.from.x;
+            box.y += plan.out.y - plan.from.y;
+            if (items[i].clip) box = Overlap(box, ClipRectOf(*items[i].clip, camera));
+            if (box.w > 0 && box.h > 0) covers.push_back(box);
+        }
+    }
+
+    std::optional<CenteredRect> clip;
+    for (std::size_t i = 0; i < n; ++i) {
+        const DrawList::Item& item = items[i];
+        if (item.clip != clip) {
+            clip = item.clip;
+            ApplyClip(clip, camera);
+        }
+        if (planned[i] == 2) {
+            DrawRect(std::get<RectDraw>(item.shape), camera, false);
+            continue;
+        }
+        if (planned[i] && plans[i].fill) {
+            const SpritePlan& plan = plans[i];
+            SDL_SetRenderDrawColor(renderer, plan.mod.r, plan.mod.g, plan.mod.b, plan.mod.a);
+            for (std::uint32_t k = spans[i].first; k < spans[i].second; ++k)
+                SDL_RenderFillRect(renderer, &pieces[k]);
+            continue;
+        }
+        if (planned[i] && plans[i].shape) {
+            const SpritePlan& plan = plans[i];
+            for (std::uint32_t k = spans[i].first; k < spans[i].second; ++k)
+                DrawShapePart(*plan.shape, plan.out.x, plan.out.y, pieces[k]);
+            continue;
+        }
+        if (planned[i]) {
+            const SpritePlan& plan = plans[i];
+            SDL_SetTextureColorMod(plan.texture, plan.mod.r, plan.mod.g, plan.mod.b);
+            SDL_SetTextureAlphaMod(plan.texture, plan.mod.a);
+            SDL_SetTextureBlendMode(plan.texture, plan.blend);
+            if (plan.stretched) {
+                spritePixels += static_cast<std::uint64_t>(plan.out.w) * plan.out.h;
+                SDL_RenderCopy(renderer, plan.texture, plan.whole ? nullptr : &plan.from,
+                               &plan.out);
+                continue;
+            }
+            for (std::uint32_t k = spans[i].first; k < spans[i].second; ++k) {
+                const SDL_Rect& piece = pieces[k];
+                const SDL_Rect from{plan.from.x + piece.x - plan.out.x,
+                                    plan.from.y + piece.y - plan.out.y, piece.w, piece.h};
+                SDL_RenderCopy(renderer, plan.texture, &from, &piece);
+                spritePixels += static_cast<std::uint64_t>(piece.w) * piece.h;
+            }
+            continue;
+        }
+        if (const auto* s = std::get_if<SpriteDraw>(&item.shape))
+            DrawSprite(*s, camera);
+        else if (const auto* r = std::get_if<RectDraw>(&item.shape))
+            DrawRect(*r, camera);
+        else if (const auto* t = std::get_if<TextDraw>(&item.shape))
+            DrawText(*t, camera);
+        else
+            DrawFan(std::get<FanDraw>(item.shape), camera);
+    }
+    if (clip) ApplyClip(std::nullopt, camera);
+    TrimScaledCache();
 }
 
 void Renderer2D::Impl::DrawSprite(const SpriteDraw& s, const OrthoCamera& camera) {
@@ -275,8 +738,8 @@ void Renderer2D::Impl::DrawSprite(const SpriteDraw& s, const OrthoCamera& camera
         SDL_Texture* drawn = tex;
         const SDL_Rect* from = whole ? nullptr : &src;
         if (out.w != fromW || out.h != fromH) {
-            if (SDL_Texture* copy = ScaledCopyOf(it->first, it->second, from, out.w, out.h)) {
-                drawn = copy;
+            if (const ScaledCopy* copy = ScaledCopyOf(it->first, it->second, from, out.w, out.h)) {
+                drawn = copy->texture;
                 from = nullptr;
             }
         }
@@ -286,15 +749,34 @@ void Renderer2D::Impl::DrawSprite(const SpriteDraw& s, const OrthoCamera& camera
         SDL_SetTextureBlendMode(
             drawn, it->second.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopy(renderer, drawn, from, &out);
+        spritePixels += static_cast<std::uint64_t>(out.w) * out.h;
         return;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    spritePixels += static_cast<std::uint64_t>(std::lround(dst.w * dst.h));
     // SDL turns clockwise on screen; world rotations turn counter-clockwise.
     SDL_RenderCopyExF(renderer, tex, whole ? nullptr : &src, &dst, -static_cast<double>(s.rotation),
                       nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
-void Renderer2D::Impl::DrawRect(const RectDraw& r, const OrthoCamera& camera) {
+void Renderer2D::Impl::DrawRect(const RectDraw& r, const OrthoCamera& camera, bool cached) {
+    SDL_Color color{};
+    SDL_FRect square{};
+    if (!BuildRect(r, camera, color, square)) {
+        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer, &square);
+        return;
+    }
+    // The software back end fills each blended triangle through an image of its own: drawn
+    // from one cached image instead, a panel costs one blend of its pixels.
+    if (cached && prescale && shortcuts && DrawCachedShape(color)) return;
+    SDL_RenderGeometry(renderer, nullptr, scratchVertices.data(),
+                       static_cast<int>(scratchVertices.size()), scratchIndices.data(),
+                       static_cast<int>(scratchIndices.size()));
+}
+
+bool Renderer2D::Impl::BuildRect(const RectDraw& r, const OrthoCamera& camera, SDL_Color& color,
+                                 SDL_FRect& square) {
     const float ppu = camera.PixelsPerUnit();
     const Vec2 c = camera.WorldToScreen(r.rect.center);
     const float w = std::abs(r.rect.size.x) * ppu;
@@ -302,13 +784,10 @@ void Renderer2D::Impl::DrawRect(const RectDraw& r, const OrthoCamera& camera) {
     const float left = c.x - w * 0.5f, right = c.x + w * 0.5f;
     const float top = c.y - h * 0.5f, bottom = c.y + h * 0.5f;
     const float radius = std::min({std::max(r.cornerRadius, 0.0f) * ppu, w * 0.5f, h * 0.5f});
-    const SDL_Color color = ToSdl(r.color);
-
+    color = ToSdl(r.color);
     if (radius < 0.5f) {
-        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-        const SDL_FRect rect{left, top, w, h};
-        SDL_RenderFillRectF(renderer, &rect);
-        return;
+        square = SDL_FRect{left, top, w, h};
+        return false;
     }
 
     // A convex outline (four quarter circles joined by the straight edges) filled as a fan
@@ -338,8 +817,7 @@ void Renderer2D::Impl::DrawRect(const RectDraw& r, const OrthoCamera& camera) {
         indices.push_back(i);
         indices.push_back(i == outline ? 1 : i + 1);
     }
-    SDL_RenderGeometry(renderer, nullptr, verts.data(), static_cast<int>(verts.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    return true;
 }
 
 void Renderer2D::Impl::DrawText(const TextDraw& t, const OrthoCamera& camera) {
@@ -454,8 +932,13 @@ TextureId Renderer2D::CreateTexture(const RgbaImage& image) {
     bool opaque = true;
     for (std::size_t i = 3; i < image.pixels.size() && opaque; i += 4)
         opaque = image.pixels[i] == 255;
+    std::vector<std::uint32_t> words(image.pixels.size() / 4);
+    std::memcpy(words.data(), image.pixels.data(), words.size() * 4);
+    // RGBA bytes read as a little-endian word put alpha in the top byte.
+    const Impl::OpaqueBands bands = Impl::OpaqueBandsOf(words.data(), image.width, image.height,
+                                                        SDL_BYTEORDER == SDL_LIL_ENDIAN ? 24 : 0);
     const std::uint32_t id = m_Impl->nextTexture++;
-    m_Impl->textures.emplace(id, Impl::Texture{texture, image.width, image.height, opaque});
+    m_Impl->textures.emplace(id, Impl::Texture{texture, image.width, image.height, opaque, bands});
     return TextureId{id};
 }
 
@@ -521,6 +1004,8 @@ void Renderer2D::Render(DrawList& list, const OrthoCamera& camera, Color backgro
     const SDL_Color clear = ToSdl(background);
     SDL_SetRenderDrawColor(impl.renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(impl.renderer);
+    impl.outputOpaque = clear.a == 255;
+    impl.spritePixels = 0;
     RenderOver(list, camera);
 }
 
@@ -530,6 +1015,14 @@ void Renderer2D::RenderOver(DrawList& list, const OrthoCamera& camera) {
     // Sizes not drawn again since the frame before last were passing sizes of an animation.
     std::erase_if(impl.scaledSightings,
                   [&](const auto& sighting) { return sighting.second + 1 < impl.frame; });
+    std::erase_if(impl.shapeSightings,
+                  [&](const auto& sighting) { return sighting.second + 1 < impl.frame; });
+    if (impl.prescale && impl.shortcuts && impl.outputOpaque) {
+        impl.RenderCulled(list.Sorted(), camera);
+        impl.TrimTextCache();
+        impl.TrimShapeCache();
+        return;
+    }
     std::optional<CenteredRect> clip;
     for (const DrawList::Item& item : list.Sorted()) {
         if (item.clip != clip) {
@@ -549,6 +1042,7 @@ void Renderer2D::RenderOver(DrawList& list, const OrthoCamera& camera) {
     // The frame counter moves only in Render, so that every layer of one frame counts as
     // drawn in it.
     impl.TrimTextCache();
+    impl.TrimShapeCache();
 }
 
 RgbaImage Renderer2D::ReadPixels() const {
@@ -569,6 +1063,18 @@ TextCacheStats Renderer2D::TextCache() const {
 
 ScaledCacheStats Renderer2D::ScaledCache() const {
     return {m_Impl->scaledCache.size(), m_Impl->scaledBytes};
+}
+
+ShapeCacheStats Renderer2D::ShapeCache() const {
+    return {m_Impl->shapeCache.size(), m_Impl->shapeBytes};
+}
+
+std::uint64_t Renderer2D::SpritePixelsDrawn() const {
+    return m_Impl->spritePixels;
+}
+
+void Renderer2D::SetDrawShortcuts(bool on) {
+    m_Impl->shortcuts = on;
 }
 
 void Renderer2D::SetScaledCacheCapacity(std::size_t bytes) {

@@ -26,6 +26,11 @@ struct ScaledCacheStats {
     std::size_t bytes = 0;
 };
 
+struct ShapeCacheStats {
+    std::size_t entries = 0;
+    std::size_t bytes = 0;
+};
+
 // Draws a `DrawList` through a 2-D camera into the window's back buffer or an offscreen
 // image, and owns the textures and fonts it draws with. Ids from one renderer mean nothing to
 // another.
@@ -90,6 +95,25 @@ public:
     // as each sprite is drawn.
     ScaledCacheStats ScaledCache() const;
     void SetScaledCacheCapacity(std::size_t bytes);
+
+    // The software back end keeps an image of each filled rounded rectangle drawn in two
+    // frames running (keyed on its size, colour and place within a pixel, so moving it by
+    // whole pixels reuses it), as filling its triangles costs many times blending the image;
+    // least recently drawn dropped first beyond 32 MiB. Other back ends keep none.
+    ShapeCacheStats ShapeCache() const;
+
+    // The software back end's shortcuts (the cached shapes above, and leaving out the parts of
+    // sprites that later opaque sprites cover) give the same pixels as drawing every item in
+    // full, which is what turning them off does. On by default.
+    //
+    // Covered parts are left out only while the output is opaque (the frame cleared to an
+    // opaque colour), for sprites drawn pixel for pixel (unturned, unmirrored, at their
+    // image's size or from its scaled copy), behind sprites at full alpha (any tint) whose
+    // rows or columns are opaque from edge to edge.
+    void SetDrawShortcuts(bool on);
+    // The pixels the sprites of the frame so far were drawn over (a turned sprite: its
+    // unturned area), after any cut.
+    std::uint64_t SpritePixelsDrawn() const;
 
     struct Impl;
 

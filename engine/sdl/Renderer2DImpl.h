@@ -8,6 +8,7 @@
 
 #include <list>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -18,17 +19,29 @@
 namespace quillory::engine {
 
 struct Renderer2D::Impl {
+    // The rows and the columns of an image that are fully opaque from edge to edge: the longest
+    // run of each (empty when there is none). A card with rounded corners has both, between
+    // its corners.
+    struct OpaqueBands {
+        int rowFirst = 0, rowEnd = 0;
+        int columnFirst = 0, columnEnd = 0;
+    };
+    // Of 32-bit pixels, `alphaShift` the bit position of their alpha byte.
+    static OpaqueBands OpaqueBandsOf(const std::uint32_t* pixels, int w, int h, int alphaShift);
+
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
         // Every pixel fully opaque: drawn without blending when no alpha fade applies.
         bool opaque = false;
+        OpaqueBands bands;
     };
     // Texture id, source x, y, width, height (width -1: the whole texture), drawn width, height.
     using ScaledKey = std::tuple<std::uint32_t, int, int, int, int, int, int>;
     struct ScaledCopy {
         SDL_Texture* texture = nullptr;
+        OpaqueBands bands;
         std::size_t bytes = 0;
         std::list<ScaledKey>::iterator recent;
     };
@@ -43,6 +56,33 @@ struct Renderer2D::Impl {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        std::uint64_t lastUsedFrame = 0;
+    };
+
+    // A filled shape of one colour (a rounded rectangle's fan) as the software back end
+    // rasterises it: the triangles' corners relative to the shape's whole-pixel origin, bit
+    // for bit, and the packed colour. Moving a shape by whole pixels keeps its key.
+    struct ShapeKey {
+        std::vector<float> corners;
+        std::uint32_t color = 0;
+        bool operator==(const ShapeKey&) const = default;
+    };
+    struct ShapeKeyHash {
+        std::size_t operator()(const ShapeKey& key) const;
+    };
+    // The shape's rows from the top: `topRows` as they are, then `tileRows` copies of the one
+    // row that fills the band between the corners, then `bottomRows` as they are; `height` is
+    // the shape's full height.
+    struct CachedShape {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        int topRows = 0;
+        int tileRows = 0;
+        int bottomRows = 0;
+        // Pixels of the full shape that are opaque, when its colour is (else empty).
+        SDL_Rect cover{};
+        std::size_t bytes = 0;
         std::uint64_t lastUsedFrame = 0;
     };
 
@@ -66,13 +106,57 @@ struct Renderer2D::Impl {
     // A copy of `tex` (or its `source` region) resampled once to w x h pixels, so that the
     // software back end, slow at stretching while blending, draws it 1:1 from then on.
     // None when the copy cannot be made.
-    SDL_Texture* ScaledCopyOf(std::uint32_t id, const Texture& tex, const SDL_Rect* source, int w,
-                              int h);
+    const ScaledCopy* ScaledCopyOf(std::uint32_t id, const Texture& tex, const SDL_Rect* source,
+                                   int w, int h);
     void DropScaledCopies(std::uint32_t id);
     void TrimScaledCache();
 
+    // Draws the fan in `scratchVertices` / `scratchIndices` from a texture of it rasterised
+    // once, which blends exactly as drawing the triangles would. False (nothing drawn) when the
+    // shape is not cached (yet) or cannot be.
+    bool DrawCachedShape(SDL_Color color);
+    // The cached image of that fan, made when it is drawn again, with its whole-pixel origin;
+    // none when it is not cached (yet) or cannot be.
+    const CachedShape* LookupShape(SDL_Color color, int& ox, int& oy);
+    // `part` (output pixels, within the shape's place at `ox`, `oy`) of a cached shape.
+    void DrawShapePart(const CachedShape& shape, int ox, int oy, const SDL_Rect& part);
+    // The rectangle's fan into the scratch lists (true), or, for square corners, the
+    // rectangle to fill (false); its colour either way.
+    bool BuildRect(const RectDraw& r, const OrthoCamera& camera, SDL_Color& color,
+                   SDL_FRect& square);
+    // The shape of `key` (w x h pixels) rasterised and packed; none when it cannot be made.
+    std::optional<CachedShape> RasteriseShape(const ShapeKey& key, int w, int h);
+    void TrimShapeCache();
+
+    // How the software back end draws a sprite pixel for pixel from an image (no stretch, no
+    // turn): `from` of `texture` onto `out`, the same size. `bands` are the image's opaque
+    // bands; `covers` says whether its opaque pixels replace whatever lies below.
+    struct SpritePlan {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect from{};
+        SDL_Rect out{};
+        SDL_Color mod{};
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        const OpaqueBands* bands = nullptr;
+        bool covers = false;
+        // Drawn stretched from `texture` (the whole of it when `whole`), neither cut nor
+        // covering: its copy is not made yet.
+        bool stretched = false;
+        bool whole = false;
+        // Not a sprite: a fill of `out` in the colour `mod`, or a cached shape placed at `out`.
+        bool fill = false;
+        const CachedShape* shape = nullptr;
+    };
+    // False when the sprite is not drawn pixel for pixel (or not at all: then `out` is empty).
+    bool PlanSprite(const SpriteDraw& s, const OrthoCamera& camera, SpritePlan& plan);
+    // A list drawn with the parts of sprites that later opaque sprites cover left out.
+    void RenderCulled(const std::vector<DrawList::Item>& items, const OrthoCamera& camera);
+    // The output pixels a clip rectangle (world units) keeps, as SDL is given them.
+    SDL_Rect ClipRectOf(const CenteredRect& clip, const OrthoCamera& camera) const;
+
     void DrawSprite(const SpriteDraw& s, const OrthoCamera& camera);
-    void DrawRect(const RectDraw& r, const OrthoCamera& camera);
+    // `cached`: false when the rounded rectangle was looked up in the shape cache already.
+    void DrawRect(const RectDraw& r, const OrthoCamera& camera, bool cached = true);
     void DrawText(const TextDraw& t, const OrthoCamera& camera);
     void DrawFan(const FanDraw& f, const OrthoCamera& camera);
 
@@ -103,6 +187,25 @@ struct Renderer2D::Impl {
     std::map<ScaledKey, std::uint64_t> scaledSightings;
     std::size_t scaledBytes = 0;
     std::size_t scaledCapacityBytes = std::size_t{64} << 20;
+    // The software back end's shortcuts that leave every pixel as drawing each item in full
+    // would: cached shapes and the cut of covered sprites. Off only to compare the two.
+    bool shortcuts = true;
+    // Every pixel of the output is opaque (cleared so this frame, and no draw lowers alpha):
+    // only then does an opaque pixel drawn over another leave nothing of what was below.
+    bool outputOpaque = false;
+    std::uint64_t spritePixels = 0;
+    // While a list is planned, scaled copies are kept beyond the capacity (trimmed after).
+    bool planning = false;
+    std::vector<SpritePlan> scratchPlans;
+    std::vector<signed char> scratchPlanned;
+    std::vector<SDL_Rect> scratchCovers;
+    std::vector<SDL_Rect> scratchPieces;
+    std::vector<SDL_Rect> scratchNext;
+    std::unordered_map<ShapeKey, CachedShape, ShapeKeyHash> shapeCache;
+    // As with scaled copies, a shape is rasterised into a texture only when it is drawn again.
+    std::unordered_map<ShapeKey, std::uint64_t, ShapeKeyHash> shapeSightings;
+    std::size_t shapeBytes = 0;
+    std::size_t shapeCapacityBytes = std::size_t{32} << 20;
     std::vector<SDL_Vertex> scratchVertices;
     std::vector<int> scratchIndices;
 };

@@ -3,7 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -31,11 +36,56 @@ Key KeyFor(SDL_Keycode code) {
     }
 }
 
+// The GL_RENDERER string of the OpenGL context SDL made current for `renderer`; empty for
+// other back ends or when it cannot be read.
+std::string GlRendererOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return {};
+    const std::string_view name = info.name;
+    if (name.rfind("opengl", 0) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int GlRenderer = 0x1F01;
+    const unsigned char* text = getString != nullptr ? getString(GlRenderer) : nullptr;
+    return text != nullptr ? reinterpret_cast<const char*>(text) : std::string{};
+}
+
+// False where no GPU can be reached: on Linux, no device under /dev/dri, so that any OpenGL
+// would be a CPU rasteriser. Trying one anyway would load it into the process for nothing
+// (some tens of megabytes that stay after it is let go).
+bool MayHaveGpu() {
+#ifdef __linux__
+    std::error_code error;
+    return std::filesystem::exists("/dev/dri", error) &&
+           !std::filesystem::is_empty("/dev/dri", error);
+#else
+    return true;
+#endif
+}
+
 [[noreturn]] void Fail(const char* what) {
     throw std::runtime_error(std::string("SdlDriver: ") + what + ": " + SDL_GetError());
 }
 
 }  // namespace
+
+bool IsCpuRasterizer(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* name : {"llvmpipe", "softpipe", "swrast"})
+        if (lower.find(name) != std::string::npos) return true;
+    return false;
+}
+
+RendererChoice ChooseRenderer(const RendererFacts& facts, bool softwareOption,
+                              std::string_view forced) {
+    if (softwareOption || facts.name.empty() || facts.name == "software" || forced == "software")
+        return RendererChoice::Software;
+    if (forced == "opengl") return RendererChoice::Accelerated;
+    return IsCpuRasterizer(facts.glRenderer) ? RendererChoice::Software
+                                             : RendererChoice::Accelerated;
+}
 
 // Owns SDL's video subsystem and the window; the renderer lives in Renderer2D, which must go
 // first (the driver's member order sees to it).
@@ -90,19 +140,52 @@ SdlDriver::SdlDriver(const SdlDriverOptions& options) : m_Window(std::make_uniqu
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    m_Window->window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(options.width, 1), std::max(options.height, 1), flags);
-    if (!m_Window->window) Fail("cannot open the window");
+    auto openWindow = [&](bool hidden) {
+        m_Window->window =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(options.width, 1), std::max(options.height, 1),
+                             flags | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN));
+        if (!m_Window->window) Fail("cannot open the window");
+    };
+    // Hidden until the renderer is settled: a rejected OpenGL renderer takes its window along.
+    openWindow(true);
 
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     SDL_Renderer* renderer = nullptr;
-    if (!options.softwareRenderer)
+    const char* forcedValue = std::getenv("LINDREL_RENDERER");
+    const std::string forced = forcedValue != nullptr ? forcedValue : "";
+    if (!forced.empty() && forced != "opengl" && forced != "software")
+        Log(LogLevel::Warning, "[SdlDriver] LINDREL_RENDERER=" + forced +
+                                   " is neither \"opengl\" nor \"software\": ignored");
+    if (!options.softwareRenderer && forced != "software" && (forced == "opengl" || MayHaveGpu())) {
         renderer = SDL_CreateRenderer(
             m_Window->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
-    if (!renderer) renderer = SDL_CreateRenderer(m_Window->window, -1, SDL_RENDERER_SOFTWARE);
+        RendererFacts facts;
+        SDL_RendererInfo info{};
+        if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name)
+            facts.name = info.name;
+        if (renderer) facts.glRenderer = GlRendererOf(renderer);
+        if (renderer && ChooseRenderer(facts, false, forced) == RendererChoice::Software) {
+            Log(LogLevel::Info, "[SdlDriver] " + facts.name + " renders on the CPU (" +
+                                    facts.glRenderer + "): using the software renderer");
+            // A new window without OpenGL, so that SDL unloads the GL driver and its memory.
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+            SDL_DestroyWindow(m_Window->window);
+            m_Window->window = nullptr;
+            openWindow(true);
+        }
+    }
+    if (!renderer) {
+        // SDL would otherwise show the software renderer's frames through an OpenGL texture
+        // where it finds OpenGL, CPU rasterisers included: the very cost and memory this
+        // renderer is chosen to avoid. The window's own framebuffer (shared memory on X11)
+        // takes them instead.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(m_Window->window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer) Fail("cannot create a renderer");
+    if (!options.hidden) SDL_ShowWindow(m_Window->window);
 
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -31,13 +33,38 @@ struct SdlDriverOptions {
     bool highDpi = true;
     bool fullScreen = false;
     bool hidden = false;
-    // Skip the hardware renderer even where one is available.
+    // Skip the hardware renderer even where one is available. Without it the choice is
+    // ChooseRenderer's, with LINDREL_RENDERER read from the environment.
     bool softwareRenderer = false;
     bool vsync = false;
     // The SDL video driver to use ("dummy" draws into memory with no display); empty: the
     // platform's choice (which the SDL_VIDEODRIVER environment variable may set).
     std::string videoDriver;
 };
+
+// What SDL tells of the accelerated renderer it made for a window: its name ("opengl",
+// "opengles2", ...; empty when none could be made) and, for an OpenGL one, the GL_RENDERER
+// string of the driver behind it.
+struct RendererFacts {
+    std::string name;
+    std::string glRenderer;
+};
+
+enum class RendererChoice : std::uint8_t { Accelerated, Software };
+
+// True for the OpenGL drivers that rasterise on the CPU (llvmpipe, softpipe, swrast), which
+// SDL reports as accelerated.
+bool IsCpuRasterizer(std::string_view glRenderer);
+
+// Which renderer the window draws with. `softwareOption`: software was asked for on the command
+// line (always honoured). `forced`: the LINDREL_RENDERER environment variable, "opengl" for the
+// accelerated renderer whatever it is, "software" for SDL's own; anything else is ignored.
+// Otherwise an accelerated renderer is used unless it is none or an OpenGL rasterising on the
+// CPU (where Linux shows no GPU device at all, none is even tried): SDL's software renderer then
+// draws a frame for far less CPU (its work stays on the frame's thread instead of a pool of
+// rasterising threads) and memory.
+RendererChoice ChooseRenderer(const RendererFacts& facts, bool softwareOption,
+                              std::string_view forced);
 
 // Runs the engine's frames in an SDL window: fills the frame's input phase from SDL's mouse,
 // touch and keyboard events (gestures routed to the layers' pointer targets), and its drawing

@@ -48,6 +48,8 @@ struct SpriteDraw {
     Color tint{};
     float alpha = 1.0f;
     TextureRegion source{};
+
+    friend bool operator==(const SpriteDraw&, const SpriteDraw&) = default;
 };
 
 // A filled axis-aligned rectangle in world units, with corners rounded by `cornerRadius`
@@ -56,6 +58,8 @@ struct RectDraw {
     CenteredRect rect{};
     float cornerRadius = 0.0f;
     Color color{};
+
+    friend bool operator==(const RectDraw&, const RectDraw&) = default;
 };
 
 // A filled fan of triangles: `points[0]` is the hub, and each further point makes a triangle
@@ -69,6 +73,8 @@ struct FanDraw {
     std::vector<Vec2> points;
     std::vector<Vec2> uvs;
     Color color{};
+
+    friend bool operator==(const FanDraw&, const FanDraw&) = default;
 };
 
 enum class TextAlign : std::uint8_t { Left, Center, Right };
@@ -89,6 +95,8 @@ struct TextDraw {
     TextAlign align = TextAlign::Center;
     std::string script{};
     bool rightToLeft = false;
+
+    friend bool operator==(const TextDraw&, const TextDraw&) = default;
 };
 
 // What one frame draws, in drawing order: items with a lower order are drawn first (further
@@ -103,6 +111,8 @@ public:
         int order = 0;
         Shape shape;
         std::optional<CenteredRect> clip{};
+
+        friend bool operator==(const Item&, const Item&) = default;
     };
 
     void Add(int order, SpriteDraw sprite, std::optional<CenteredRect> clip = std::nullopt) {
@@ -121,6 +131,9 @@ public:
 
     bool Empty() const { return m_Items.empty(); }
     std::size_t Size() const { return m_Items.size(); }
+
+    // Whether both lists hold the same items in the same order (so they draw the same picture).
+    friend bool operator==(const DrawList& a, const DrawList& b) { return a.m_Items == b.m_Items; }
 
     // Sorts the items into drawing order (stable) and returns them.
     const std::vector<Item>& Sorted();

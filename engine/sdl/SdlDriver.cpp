@@ -333,14 +333,43 @@ void SdlDriver::PumpInput(Engine&) {
 }
 
 void SdlDriver::Present(Engine&) {
+    m_Building.resize(m_Layers.Size());
+    bool same = m_Drawn.size() == m_Building.size() && m_DrawnWidth == m_Renderer->OutputWidth() &&
+                m_DrawnHeight == m_Renderer->OutputHeight() && m_DrawnBackground == m_Background;
     for (std::size_t i = 0; i < m_Layers.Size(); ++i) {
         DrawLayer& layer = m_Layers.At(i);
-        m_DrawList.Clear();
-        if (layer.drawer) layer.drawer(m_DrawList);
-        if (i == 0)
-            m_Renderer->Render(m_DrawList, layer.camera, m_Background);
-        else
-            m_Renderer->RenderOver(m_DrawList, layer.camera);
+        DrawnLayer& built = m_Building[i];
+        built.list.Clear();
+        if (layer.drawer) layer.drawer(built.list);
+        built.list.Sorted();  // as the drawn lists were left by drawing them
+        built.origin = layer.camera.WorldToScreen({0.0f, 0.0f});
+        built.unit = layer.camera.WorldToScreen({1.0f, 1.0f});
+        built.viewportWidth = layer.camera.ViewportWidth();
+        built.viewportHeight = layer.camera.ViewportHeight();
+        if (same) {
+            const DrawnLayer& drawn = m_Drawn[i];
+            same = drawn.origin == built.origin && drawn.unit == built.unit &&
+                   drawn.viewportWidth == built.viewportWidth &&
+                   drawn.viewportHeight == built.viewportHeight && drawn.list == built.list;
+        }
+    }
+    // The frame image still holds the last picture: textures are never changed in place (a
+    // new image is a new texture id), so the same lists over the same cameras draw the same.
+    if (same) {
+        ++m_FramesReused;
+    } else {
+        for (std::size_t i = 0; i < m_Building.size(); ++i) {
+            const OrthoCamera& camera = m_Layers.At(i).camera;
+            if (i == 0)
+                m_Renderer->Render(m_Building[i].list, camera, m_Background);
+            else
+                m_Renderer->RenderOver(m_Building[i].list, camera);
+        }
+        std::swap(m_Drawn, m_Building);
+        m_DrawnWidth = m_Renderer->OutputWidth();
+        m_DrawnHeight = m_Renderer->OutputHeight();
+        m_DrawnBackground = m_Background;
+        ++m_FramesDrawn;
     }
     m_Window->renderer->PresentToWindow();
 }

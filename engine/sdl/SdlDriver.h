@@ -137,6 +137,11 @@ public:
 
     static constexpr double MaxFrameSeconds = 0.25;
 
+    // Frames whose picture was drawn, and frames that showed the previous picture again because
+    // no layer's draw list, camera or the frame's size had changed since.
+    std::uint64_t FramesDrawn() const { return m_FramesDrawn; }
+    std::uint64_t FramesReused() const { return m_FramesReused; }
+
 private:
     struct Window;
     class WindowDevice;
@@ -149,7 +154,19 @@ private:
     LayerStack m_Layers;
     GestureRecognizer m_Gestures;
     SystemUrlOpener m_Urls;
-    DrawList m_DrawList;
+    // What each layer drew in the last frame drawn, with where its camera looked: a frame that
+    // would draw the same again only shows it again (an idle board costs next to nothing).
+    struct DrawnLayer {
+        DrawList list;
+        Vec2 origin{}, unit{};
+        int viewportWidth = 0, viewportHeight = 0;
+    };
+    std::vector<DrawnLayer> m_Drawn;
+    std::vector<DrawnLayer> m_Building;
+    int m_DrawnWidth = 0, m_DrawnHeight = 0;
+    Color m_DrawnBackground{};
+    std::uint64_t m_FramesDrawn = 0;
+    std::uint64_t m_FramesReused = 0;
     Color m_Background{0.0f, 0.0f, 0.0f, 1.0f};
     std::function<void(const KeyEvent&)> m_KeyHandler;
     std::function<void(bool)> m_FocusHandler;

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,57 @@ TEST_F(SdlDriverFixture, ScreenshotsShowTheFrameAsTheOffscreenRendererDrawsIt) {
 
 // The window draws into a target texture; making a pre-scaled copy of a stretched sprite
 // switches targets in the middle of the frame, and must leave the sprite's clip in force.
+// A frame that would draw what the last one drew shows it again; any change to a layer's list, a
+// camera, the background or the set of layers draws it anew, and what is shown is the new picture.
+TEST_F(SdlDriverFixture, AnUnchangedFrameShowsTheLastPictureAgainAndAnyChangeRedraws) {
+    Color fill{0.9f, 0.2f, 0.1f, 1.0f};
+    Vec2 at{0.0f, 0.0f};
+    driver.SetSceneDrawer([&](DrawList& list) {
+        list.Add(1, RectDraw{{at, {0.6f, 0.6f}}, 0.1f, fill});
+        list.Add(0, RectDraw{{{0.5f, 0.3f}, {0.4f, 0.4f}}, 0.0f, {0.1f, 0.4f, 0.9f, 1.0f}});
+    });
+    Frame({});
+    const RgbaImage first = driver.Screenshot();
+    const std::uint64_t drawn = driver.FramesDrawn();
+
+    Frame({});
+    Frame({});
+    EXPECT_EQ(driver.FramesDrawn(), drawn) << "nothing changed, nothing drawn";
+    EXPECT_EQ(driver.FramesReused(), 2u);
+    EXPECT_EQ(driver.Screenshot().pixels, first.pixels);
+
+    const std::function<void()> changes[] = {
+        [&] { fill.g = 0.6f; },
+        [&] {
+            at = {0.2f, 0.0f};
+        },
+        [&] {
+            driver.Camera().SetPosition({0.1f, 0.0f});
+        },
+        [&] {
+            driver.SetBackground({0.3f, 0.3f, 0.3f, 1.0f});
+        },
+        [&] {
+            driver.Layers().Add(/*pixelSpace=*/true).drawer = [](DrawList& list) {
+                list.Add(0, RectDraw{{{10.0f, 10.0f}, {8.0f, 8.0f}}, 0.0f, {}});
+            };
+        },
+    };
+    RgbaImage before = first;
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE("change " + std::to_string(i));
+        const std::uint64_t drawnBefore = driver.FramesDrawn();
+        changes[i]();
+        Frame({});
+        EXPECT_EQ(driver.FramesDrawn(), drawnBefore + 1);
+        const RgbaImage now = driver.Screenshot();
+        EXPECT_NE(now.pixels, before.pixels) << "the change shows";
+        Frame({});
+        EXPECT_EQ(driver.FramesDrawn(), drawnBefore + 1) << "and is then kept";
+        before = now;
+    }
+}
+
 TEST_F(SdlDriverFixture, AStretchedSpriteStaysClippedWhenItsCopyIsMade) {
     // One colour: where the stretch samples cannot tell, only the clip can.
     const RgbaImage picture(30, 40, {240, 200, 10, 255});
@@ -209,9 +261,16 @@ TEST_F(SdlDriverFixture, AStretchedSpriteStaysClippedWhenItsCopyIsMade) {
         list.Add(2, RectDraw{{{1.1f, -0.8f}, {0.2f, 0.2f}}, 0.0f, {1, 0, 0, 1}});
     };
     driver.SetBackground({0.1f, 0.1f, 0.1f, 1});
-    driver.SetSceneDrawer([&](DrawList& list) { scene(windowPicture, list); });
+    // A mark far off the screen that moves every frame, so that the second frame is drawn
+    // rather than shown again.
+    float offScreen = 50.0f;
+    driver.SetSceneDrawer([&](DrawList& list) {
+        scene(windowPicture, list);
+        list.Add(0, RectDraw{{{offScreen++, 50.0f}, {0.1f, 0.1f}}, 0.0f, {}});
+    });
     Frame({});  // stretched: the copy is made when the size is drawn again
     Frame({});
+    ASSERT_EQ(driver.FramesDrawn(), 2u);
     ASSERT_EQ(driver.Renderer().ScaledCache().entries, 1u);
     const RgbaImage shot = driver.Screenshot();
     // The clip spans pixels 47..73 × 32..58 of the 54 × 72 pixel sprite.

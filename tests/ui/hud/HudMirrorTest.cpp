@@ -13,34 +13,18 @@
 namespace quillory::lindrel::ui {
 namespace {
 
+using testing::Collect;
+using testing::ExpectPlaced;
 using testing::HudFixture;
+using testing::Placed;
 
 class HudMirrorTest : public HudFixture {};
-
-using Placed = std::vector<std::pair<const Element*, ui::Rect>>;
-
-void Collect(const Element& element, Placed& out) {
-    out.emplace_back(&element, element.Rect().WorldRect());
-    for (const auto& child : element.Children()) Collect(*child, out);
-}
 
 Placed Place(const UIGame& hud) {
     Placed placed;
     Collect(hud.HudCanvas()->Root(), placed);
     Collect(hud.MissionCanvas()->Root(), placed);
     return placed;
-}
-
-// Every element where the reflection about the screen's vertical centre line puts it (or, with
-// `mirrored` false, exactly where it was).
-void ExpectPlaced(const Placed& before, bool mirrored, float screenWidth, const char* what) {
-    for (const auto& [element, rect] : before) {
-        const ui::Rect now = element->Rect().WorldRect();
-        const float x = mirrored ? screenWidth - rect.Right() : rect.x;
-        EXPECT_NEAR(now.x, x, 1e-2f) << what << ": " << element->Name();
-        EXPECT_NEAR(now.y, rect.y, 1e-2f) << what << ": " << element->Name();
-        EXPECT_NEAR(now.width, rect.width, 1e-2f) << what << ": " << element->Name();
-    }
 }
 
 TEST_F(HudMirrorTest, BothHudsMirrorOnTheSwitchToHebrewAndComeBackOnTheSwitchToEnglish) {

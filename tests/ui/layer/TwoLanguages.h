@@ -1,11 +1,15 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "localization/LocalizationManager.h"
+#include "ui/layer/Element.h"
 
 namespace quillory::lindrel::ui::testing {
 
@@ -28,6 +32,26 @@ inline brackenkit::localization::LocalizationManager& AddEnglishAndHebrew(engine
                   });
     manager.Initialize();
     return manager;
+}
+
+// Where every element of a tree was laid out, to compare with after a switch of direction.
+using Placed = std::vector<std::pair<const Element*, Rect>>;
+
+inline void Collect(const Element& element, Placed& out) {
+    out.emplace_back(&element, element.Rect().WorldRect());
+    for (const auto& child : element.Children()) Collect(*child, out);
+}
+
+// Every element where the reflection about the screen's vertical centre line puts it (or, with
+// `mirrored` false, exactly where it was).
+inline void ExpectPlaced(const Placed& before, bool mirrored, float screenWidth, const char* what) {
+    for (const auto& [element, rect] : before) {
+        const Rect now = element->Rect().WorldRect();
+        const float x = mirrored ? screenWidth - rect.Right() : rect.x;
+        EXPECT_NEAR(now.x, x, 1e-2f) << what << ": " << element->Name();
+        EXPECT_NEAR(now.y, rect.y, 1e-2f) << what << ": " << element->Name();
+        EXPECT_NEAR(now.width, rect.width, 1e-2f) << what << ": " << element->Name();
+    }
 }
 
 }  // namespace quillory::lindrel::ui::testing

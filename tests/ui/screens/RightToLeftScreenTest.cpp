@@ -23,6 +23,9 @@ namespace quillory::lindrel {
 namespace {
 
 using brackenkit::localization::LocalizationManager;
+using ui::testing::Collect;
+using ui::testing::ExpectPlaced;
+using ui::testing::Placed;
 
 // The authored Hebrew table.
 std::map<std::string, std::string, std::less<>> HebrewTexts() {
@@ -87,25 +90,6 @@ ui::ProgressBar* FindBar(ui::Element& element) {
     for (const auto& child : element.Children())
         if (ui::ProgressBar* bar = FindBar(*child)) return bar;
     return nullptr;
-}
-
-using Placed = std::vector<std::pair<const ui::Element*, ui::Rect>>;
-
-void Collect(const ui::Element& element, Placed& out) {
-    out.emplace_back(&element, element.Rect().WorldRect());
-    for (const auto& child : element.Children()) Collect(*child, out);
-}
-
-// Every element where the reflection about the screen's vertical centre line puts it (or, with
-// `mirrored` false, exactly where it was).
-void ExpectPlaced(const Placed& before, bool mirrored, float screenWidth, const char* what) {
-    for (const auto& [element, rect] : before) {
-        const ui::Rect now = element->Rect().WorldRect();
-        const float x = mirrored ? screenWidth - rect.Right() : rect.x;
-        EXPECT_NEAR(now.x, x, 1e-2f) << what << ": " << element->Name();
-        EXPECT_NEAR(now.y, rect.y, 1e-2f) << what << ": " << element->Name();
-        EXPECT_NEAR(now.width, rect.width, 1e-2f) << what << ": " << element->Name();
-    }
 }
 
 TEST_P(RightToLeftScreens, TheMenuInHebrewMatchesTheCommittedImage) {

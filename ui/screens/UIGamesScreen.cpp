@@ -11,6 +11,7 @@
 #include "ui/manager/UIWindow.h"
 #include "ui/screens/ScreenLayout.h"
 #include "ui/screens/ScreenWidgets.h"
+#include "ui/screens/TwoWindowScreen.h"
 #include "ui/screens/WindowView.h"
 
 namespace quillory::lindrel {
@@ -160,23 +161,9 @@ void UIGamesContent::OnOrientationChanged(DeviceOrientation, bool) {
 }
 
 void RegisterGamesScreen(engine::Engine& engine) {
-    RegisterViewWindowTemplate(engine);
-    for (const bool landscape : {false, true}) {
-        engine.RegisterTemplate(
-            landscape ? UIGamesContent::LandscapeTemplate : UIGamesContent::PortraitTemplate,
-            [landscape](engine::SceneObject& object) {
-                object.AddComponent<UIGamesContent>().Build(WindowView::Above(object), landscape);
-            });
-    }
-    engine.RegisterTemplate(std::string(Constants::GamesScreen), [](engine::SceneObject& object) {
-        auto& screen = object.AddComponent<UIGamesScreen>();
-        screen.KeepCached = true;
-        WindowProperties& windows = screen.Properties.Default;
-        windows.SupportMultiOrientation = true;
-        windows.VWindow = windows.HWindow = WindowView::TemplateName;
-        windows.VContent = UIGamesContent::PortraitTemplate;
-        windows.HContent = UIGamesContent::LandscapeTemplate;
-    });
+    screens::RegisterTwoWindowScreen<UIGamesScreen, UIGamesContent>(
+        engine, std::string(Constants::GamesScreen), {},
+        [](UIGamesScreen& screen) { screen.KeepCached = true; });
     OperationRegistry::Shared().RegisterWindowControls<UIGamesScreen>("UIGamesScreen");
     ScreenCatalogue::Shared().Add(
         {std::string(Constants::GamesScreen), ScreenIDs::GamesID, nullptr, "UIGamesScreen.Close"});

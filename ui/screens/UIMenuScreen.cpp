@@ -22,6 +22,7 @@
 #include "ui/messages/UIMessageHelper.h"
 #include "ui/screens/ScreenLayout.h"
 #include "ui/screens/ScreenWidgets.h"
+#include "ui/screens/TwoWindowScreen.h"
 #include "ui/screens/WindowView.h"
 
 namespace quillory::lindrel {
@@ -261,49 +262,23 @@ void UIMenuContent::OpenMissions() {
     DisableFor(m_MissionsBtn, DisableSeconds);
 }
 
-namespace {
-
-bool PressEntry(UIMenuScreen& screen, ui::Button& (UIMenuContent::*button)() const,
-                void (UIMenuContent::*operation)()) {
-    UIMenuContent* content = screen.Content();
-    if (content == nullptr || !screen.Window()->Root()->ActiveInHierarchy()) return false;
-    if (!(content->*button)().CanPress()) return false;
-    (content->*operation)();
-    return true;
-}
-
-}  // namespace
-
 void RegisterMenuScreen(engine::Engine& engine) {
-    RegisterViewWindowTemplate(engine);
-    for (const bool landscape : {false, true}) {
-        engine.RegisterTemplate(
-            landscape ? UIMenuContent::LandscapeTemplate : UIMenuContent::PortraitTemplate,
-            [landscape](engine::SceneObject& object) {
-                object.AddComponent<UIMenuContent>().Build(WindowView::Above(object), landscape);
-            });
-    }
-    engine.RegisterTemplate(std::string(Constants::MenuScreen), [](engine::SceneObject& object) {
-        auto& screen = object.AddComponent<UIMenuScreen>();
-        WindowProperties& windows = screen.Properties.Default;
-        windows.SupportMultiOrientation = true;
-        windows.VWindow = windows.HWindow = WindowView::TemplateName;
-        windows.VContent = UIMenuContent::PortraitTemplate;
-        windows.HContent = UIMenuContent::LandscapeTemplate;
-    });
+    screens::RegisterTwoWindowScreen<UIMenuScreen, UIMenuContent>(
+        engine, std::string(Constants::MenuScreen));
 
     OperationRegistry& registry = OperationRegistry::Shared();
     registry.Register<UIMenuScreen>("UIMenuScreen.NewGame", [](UIMenuScreen& s) {
-        return PressEntry(s, &UIMenuContent::NewBtn, &UIMenuContent::NewGame);
+        return screens::PressContent(s, &UIMenuContent::NewBtn, &UIMenuContent::NewGame);
     });
     registry.Register<UIMenuScreen>("UIMenuScreen.Replay", [](UIMenuScreen& s) {
-        return PressEntry(s, &UIMenuContent::ResetBtn, &UIMenuContent::Replay);
+        return screens::PressContent(s, &UIMenuContent::ResetBtn, &UIMenuContent::Replay);
     });
     registry.Register<UIMenuScreen>("UIMenuScreen.OpenDailyChallenges", [](UIMenuScreen& s) {
-        return PressEntry(s, &UIMenuContent::DailyBtn, &UIMenuContent::OpenDailyChallenges);
+        return screens::PressContent(s, &UIMenuContent::DailyBtn,
+                                     &UIMenuContent::OpenDailyChallenges);
     });
     registry.Register<UIMenuScreen>("UIMenuScreen.OpenMissions", [](UIMenuScreen& s) {
-        return PressEntry(s, &UIMenuContent::MissionsBtn, &UIMenuContent::OpenMissions);
+        return screens::PressContent(s, &UIMenuContent::MissionsBtn, &UIMenuContent::OpenMissions);
     });
     registry.RegisterWindowControls<UIMenuScreen>("UIMenuScreen");
 

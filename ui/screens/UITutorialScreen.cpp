@@ -16,6 +16,7 @@
 #include "ui/manager/UIWindow.h"
 #include "ui/screens/ScreenLayout.h"
 #include "ui/screens/ScreenWidgets.h"
+#include "ui/screens/TwoWindowScreen.h"
 #include "ui/screens/WindowView.h"
 
 namespace quillory::lindrel {
@@ -294,51 +295,22 @@ void UITutorialContent::OnPop() {
     }
 }
 
-namespace {
-
-template <class Fn>
-bool OnContent(UITutorialScreen& screen, ui::Button& (UITutorialContent::*button)() const, Fn fn) {
-    UITutorialContent* content = screen.Content();
-    if (content == nullptr || !screen.Window()->Root()->ActiveInHierarchy()) return false;
-    if (!(content->*button)().CanPress()) return false;
-    fn(*content);
-    return true;
-}
-
-}  // namespace
-
 void RegisterTutorialScreen(engine::Engine& engine) {
-    RegisterViewWindowTemplate(engine);
-    for (const bool landscape : {false, true}) {
-        engine.RegisterTemplate(
-            landscape ? UITutorialContent::LandscapeTemplate : UITutorialContent::PortraitTemplate,
-            [landscape](engine::SceneObject& object) {
-                object.AddComponent<UITutorialContent>().Build(WindowView::Above(object),
-                                                               landscape);
-            });
-    }
-    engine.RegisterTemplate(std::string(Constants::TutorialScreen),
-                            [](engine::SceneObject& object) {
-                                auto& screen = object.AddComponent<UITutorialScreen>();
-                                WindowProperties& windows = screen.Properties.Default;
-                                windows.SupportMultiOrientation = true;
-                                windows.VWindow = windows.HWindow = WindowView::TemplateName;
-                                windows.VContent = UITutorialContent::PortraitTemplate;
-                                windows.HContent = UITutorialContent::LandscapeTemplate;
-                            });
+    screens::RegisterTwoWindowScreen<UITutorialScreen, UITutorialContent>(
+        engine, std::string(Constants::TutorialScreen));
 
     OperationRegistry& registry = OperationRegistry::Shared();
     registry.Register<UITutorialScreen>(
         "UITutorialScreen.PreviousMessage", [](UITutorialScreen& s) {
-            return OnContent(s, &UITutorialContent::PrevButton,
-                             [](UITutorialContent& c) { c.PreviousMessage(); });
+            return screens::PressContent(s, &UITutorialContent::PrevButton,
+                                         &UITutorialContent::PreviousMessage);
         });
     registry.Register<UITutorialScreen>("UITutorialScreen.NextMessage", [](UITutorialScreen& s) {
-        return OnContent(s, &UITutorialContent::NextButton,
-                         [](UITutorialContent& c) { c.NextMessage(); });
+        return screens::PressContent(s, &UITutorialContent::NextButton,
+                                     &UITutorialContent::NextMessage);
     });
     registry.Register<UITutorialScreen>("UITutorialScreen.Play", [](UITutorialScreen& s) {
-        return OnContent(s, &UITutorialContent::PlayButton, [](UITutorialContent& c) { c.Play(); });
+        return screens::PressContent(s, &UITutorialContent::PlayButton, &UITutorialContent::Play);
     });
     registry.RegisterWindowControls<UITutorialScreen>("UITutorialScreen");
 

@@ -29,6 +29,7 @@
 #include "ui/screens/MascotSlot.h"
 #include "ui/screens/ScreenLayout.h"
 #include "ui/screens/ScreenWidgets.h"
+#include "ui/screens/TwoWindowScreen.h"
 #include "ui/screens/WindowView.h"
 
 namespace quillory::lindrel {
@@ -482,57 +483,24 @@ void UIVictoryContent::WatchAd() {
     _WatchingAd = false;
 }
 
-namespace {
-
-template <class Fn>
-bool OnContent(UIVictoryScreen& screen, Fn fn) {
-    UIVictoryContent* content = screen.Content();
-    if (content == nullptr || !screen.Window()->Root()->ActiveInHierarchy()) return false;
-    return fn(*content);
-}
-
-}  // namespace
-
 void RegisterVictoryScreen(engine::Engine& engine) {
-    RegisterViewWindowTemplate(engine);
-    for (const bool landscape : {false, true}) {
-        engine.RegisterTemplate(
-            landscape ? UIVictoryContent::LandscapeTemplate : UIVictoryContent::PortraitTemplate,
-            [&engine, landscape](engine::SceneObject& object) {
-                object.AddComponent<UIVictoryContent>().Build(
-                    WindowView::Above(object), landscape, &ScreenMascot::Create(engine, object));
-            });
-    }
-    engine.RegisterTemplate(std::string(Constants::VictoryScreen), [](engine::SceneObject& object) {
-        auto& screen = object.AddComponent<UIVictoryScreen>();
-        WindowProperties& windows = screen.Properties.Default;
-        windows.SupportMultiOrientation = true;
-        windows.VWindow = windows.HWindow = WindowView::TemplateName;
-        windows.VContent = UIVictoryContent::PortraitTemplate;
-        windows.HContent = UIVictoryContent::LandscapeTemplate;
-    });
+    screens::RegisterTwoWindowScreen<UIVictoryScreen, UIVictoryContent>(
+        engine, std::string(Constants::VictoryScreen),
+        [&engine](engine::SceneObject& object, UIVictoryContent& content, bool landscape) {
+            content.Build(WindowView::Above(object), landscape,
+                          &ScreenMascot::Create(engine, object));
+        });
 
     OperationRegistry& registry = OperationRegistry::Shared();
     registry.Register<UIVictoryScreen>("UIVictoryScreen.NewGame", [](UIVictoryScreen& s) {
-        return OnContent(s, [](UIVictoryContent& c) {
-            if (!c.PlayBtn().CanPress()) return false;
-            c.NewGame();
-            return true;
-        });
+        return screens::PressContent(s, &UIVictoryContent::PlayBtn, &UIVictoryContent::NewGame);
     });
     registry.Register<UIVictoryScreen>("UIVictoryScreen.NextGame", [](UIVictoryScreen& s) {
-        return OnContent(s, [](UIVictoryContent& c) {
-            if (!c.ContinueBtn().CanPress()) return false;
-            c.NextGame();
-            return true;
-        });
+        return screens::PressContent(s, &UIVictoryContent::ContinueBtn,
+                                     &UIVictoryContent::NextGame);
     });
     registry.Register<UIVictoryScreen>("UIVictoryScreen.WatchAd", [](UIVictoryScreen& s) {
-        return OnContent(s, [](UIVictoryContent& c) {
-            if (!c.RewardedBtn().CanPress()) return false;
-            c.WatchAd();
-            return true;
-        });
+        return screens::PressContent(s, &UIVictoryContent::RewardedBtn, &UIVictoryContent::WatchAd);
     });
     registry.RegisterWindowControls<UIVictoryScreen>("UIVictoryScreen");
 

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/analytics/FirebaseManager.h"
 #include "localization/LocalizationData.h"
 #include "localization/LocalizationTextExt.h"
 #include "ui/layer/UiStyle.h"
+#include "ui/manager/UIManager.h"
 #include "ui/manager/UIText.h"
 
 namespace quillory::lindrel::screens {
@@ -71,6 +73,15 @@ void SetLiteralText(ui::Label& label, std::string_view text) {
 namespace {
 const engine::IClock* g_Clock = nullptr;
 }  // namespace
+
+void LogEvent(std::string_view name) {
+    if (FirebaseManager::HasInstance())
+        if (FirebaseManager* firebase = FirebaseManager::Instance()) firebase->LogEvent(name);
+}
+
+UIManager* Manager() {
+    return UIManager::HasInstance() ? UIManager::Instance() : nullptr;
+}
 
 void SetClock(const engine::IClock* clock) {
     g_Clock = clock;

@@ -28,18 +28,11 @@
 namespace quillory::lindrel {
 
 using namespace ui::style;
+using screens::LogEvent;
+using screens::Manager;
 using screens::PlaceBox;
 
 namespace {
-
-void LogEvent(std::string_view name) {
-    if (FirebaseManager::HasInstance())
-        if (FirebaseManager* firebase = FirebaseManager::Instance()) firebase->LogEvent(name);
-}
-
-UIManager* Manager() {
-    return UIManager::HasInstance() ? UIManager::Instance() : nullptr;
-}
 
 // A round red badge with a count, at the top-right corner of `button`.
 ui::Element& AddBadge(ui::Element& button, ui::Label*& text) {

@@ -22,14 +22,10 @@
 namespace quillory::lindrel {
 
 using namespace ui::style;
+using screens::LogEvent;
 using screens::PlaceBox;
 
 namespace {
-
-void LogEvent(std::string_view name) {
-    if (FirebaseManager::HasInstance())
-        if (FirebaseManager* firebase = FirebaseManager::Instance()) firebase->LogEvent(name);
-}
 
 using PictureBuilder = void (*)(ui::Element&, ui::Vec2, tutorial::Picture&);
 

@@ -35,21 +35,14 @@
 namespace quillory::lindrel {
 
 using namespace ui::style;
+using screens::LogEvent;
+using screens::Manager;
 using screens::PlaceBox;
 
 namespace {
 
 void Dispatch(const brackenkit::essentials::flux::IFluxEvent& evt) {
     brackenkit::essentials::flux::SDispatcher::Instance().Dispatch(evt);
-}
-
-void LogEvent(std::string_view name) {
-    if (FirebaseManager::HasInstance())
-        if (FirebaseManager* firebase = FirebaseManager::Instance()) firebase->LogEvent(name);
-}
-
-UIManager* Manager() {
-    return UIManager::HasInstance() ? UIManager::Instance() : nullptr;
 }
 
 brackenkit::audio::AudioManager* Audio() {

@@ -179,6 +179,13 @@ void MeasureFrames(benchmark::State& state, Prepare prepare) {
     fs::remove_all(scratch, ignored);
 }
 
+// Every benchmark runs once per renderer case (see the top of the file), 600 frames at the
+// game's own pace, timed by the frames' own CPU time.
+void EveryRenderer(benchmark::internal::Benchmark* bench) {
+    for (int renderer = 0; renderer <= 4; ++renderer) bench->Arg(renderer);
+    bench->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+}
+
 // Frames of the opening deal: whenever a deal has ended, a new classic game is started and the
 // frames up to its first dealt card are not counted.
 void BM_FrameDuringOpeningDeal(benchmark::State& state) {
@@ -189,15 +196,7 @@ void BM_FrameDuringOpeningDeal(benchmark::State& state) {
         return Phase(window) == GameBoardState::Dealing;
     });
 }
-BENCHMARK(BM_FrameDuringOpeningDeal)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(3)
-    ->Arg(4)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(600);
+BENCHMARK(BM_FrameDuringOpeningDeal)->Apply(EveryRenderer);
 
 // Frames of stock deals: the first 0.6 s after each tap on the stock (the ten cards fly and
 // turn); when the stock is used up, a new game is dealt, not counted.
@@ -221,15 +220,7 @@ void BM_FrameDuringStockDeal(benchmark::State& state) {
         return false;
     });
 }
-BENCHMARK(BM_FrameDuringStockDeal)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(3)
-    ->Arg(4)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(600);
+BENCHMARK(BM_FrameDuringStockDeal)->Apply(EveryRenderer);
 
 // Frames with the HUD and an open screen: once the game is dealt, the HUD's menu button is
 // pressed and the frames while the main menu is open are measured, its opening animation
@@ -251,14 +242,6 @@ void BM_FrameWithMenuOpen(benchmark::State& state) {
         return menuOpen();
     });
 }
-BENCHMARK(BM_FrameWithMenuOpen)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(3)
-    ->Arg(4)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(600);
+BENCHMARK(BM_FrameWithMenuOpen)->Apply(EveryRenderer);
 
 }  // namespace

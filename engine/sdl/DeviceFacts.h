@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/sdl/PixelRect.h"
+
 namespace quillory::engine {
 
 // Device orientations in the platform's numbering; screen orientations share the values 1 to 4.
@@ -13,15 +15,6 @@ enum class DeviceOrientation : std::uint8_t {
     LandscapeRight = 4,
     FaceUp = 5,
     FaceDown = 6,
-};
-
-// A rectangle in whole pixels.
-struct PixelRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const PixelRect&) const = default;
 };
 
 // A window has no sensor, so its orientation is its shape: portrait when taller than wide,

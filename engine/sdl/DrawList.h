@@ -137,6 +137,8 @@ public:
 
     // Sorts the items into drawing order (stable) and returns them.
     const std::vector<Item>& Sorted();
+    // The items as they stand: in drawing order once Sorted has run.
+    const std::vector<Item>& Items() const { return m_Items; }
 
 private:
     std::vector<Item> m_Items;

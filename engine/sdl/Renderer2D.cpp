@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -30,6 +31,29 @@ SDL_Color ToSdl(Color c) {
 std::uint32_t PackColor(SDL_Color c) {
     return (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) |
            c.a;
+}
+
+bool Meets(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+SDL_Rect Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return SDL_Rect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+// The parts of `r` outside `cut`: up to four rectangles, none overlapping.
+void Subtract(const SDL_Rect& r, const SDL_Rect& cut, std::vector<SDL_Rect>& out) {
+    if (!Meets(r, cut)) {
+        out.push_back(r);
+        return;
+    }
+    const SDL_Rect in = Overlap(r, cut);
+    if (in.y > r.y) out.push_back({r.x, r.y, r.w, in.y - r.y});
+    if (in.y + in.h < r.y + r.h) out.push_back({r.x, in.y + in.h, r.w, r.y + r.h - in.y - in.h});
+    if (in.x > r.x) out.push_back({r.x, in.y, in.x - r.x, in.h});
+    if (in.x + in.w < r.x + r.w) out.push_back({in.x + in.w, in.y, r.x + r.w - in.x - in.w, in.h});
 }
 
 }  // namespace
@@ -79,10 +103,14 @@ bool Renderer2D::Impl::ResizeTarget(int w, int h) {
     return true;
 }
 
-void Renderer2D::Impl::PresentToWindow() {
+void Renderer2D::Impl::PresentToWindow(const std::vector<PixelRect>* areas) {
     if (target) {
         SDL_SetRenderTarget(renderer, nullptr);
-        SDL_RenderCopy(renderer, target, nullptr, nullptr);
+        if (!areas) SDL_RenderCopy(renderer, target, nullptr, nullptr);
+        for (const PixelRect& area : areas ? *areas : std::vector<PixelRect>{}) {
+            const SDL_Rect rect{area.x, area.y, area.width, area.height};
+            SDL_RenderCopy(renderer, target, &rect, &rect);
+        }
     }
     SDL_RenderPresent(renderer);
     if (target) SDL_SetRenderTarget(renderer, target);
@@ -115,13 +143,14 @@ void Renderer2D::Impl::SetShaping(TTF_Font* ttf, const std::string& script, bool
 
 void Renderer2D::Impl::ApplyClip(const std::optional<CenteredRect>& clip,
                                  const OrthoCamera& camera) {
-    if (!clip) {
+    if (!clip && !activeArea) {
         SDL_RenderSetClipRect(renderer, nullptr);
         return;
     }
+    SDL_Rect rect = clip ? ClipRectOf(*clip, camera) : *activeArea;
+    if (clip && activeArea) rect = Overlap(rect, *activeArea);
     // An empty clip must hide everything. SDL gives an empty clip rectangle no documented
     // meaning, so a one-pixel rectangle outside the output stands in for it.
-    SDL_Rect rect = ClipRectOf(*clip, camera);
     if (rect.w == 0 || rect.h == 0) rect = SDL_Rect{-2, -2, 1, 1};
     SDL_RenderSetClipRect(renderer, &rect);
 }
@@ -445,28 +474,45 @@ Renderer2D::Impl::OpaqueBands Renderer2D::Impl::OpaqueBandsOf(const std::uint32_
         return (pixels[static_cast<std::size_t>(y) * w + x] & mask) == mask;
     };
     OpaqueBands bands;
-    auto longest = [](int count, auto full, int& first, int& end) {
+    if (w <= 0 || h <= 0) return bands;
+    // The longest opaque run of the middle row, then the rows above and below that are opaque
+    // along all of it; and the same turned for the middle column. A card's anti-aliased outline
+    // leaves no row opaque from edge to edge, yet nearly all of it within these two.
+    auto longestRun = [](int count, auto isOpaque, int& first, int& end) {
+        first = end = 0;
         for (int i = 0, run = 0; i < count; ++i) {
-            run = full(i) ? run + 1 : 0;
+            run = isOpaque(i) ? run + 1 : 0;
             if (run > end - first) first = i + 1 - run, end = i + 1;
         }
     };
-    longest(
-        h,
-        [&](int y) {
-            for (int x = 0; x < w; ++x)
+    int x0 = 0, x1 = 0;
+    longestRun(
+        w, [&](int x) { return opaque(x, h / 2); }, x0, x1);
+    if (x1 > x0) {
+        auto rowOpaque = [&](int y) {
+            for (int x = x0; x < x1; ++x)
                 if (!opaque(x, y)) return false;
             return true;
-        },
-        bands.rowFirst, bands.rowEnd);
-    longest(
-        w,
-        [&](int x) {
-            for (int y = 0; y < h; ++y)
+        };
+        int top = h / 2, bottom = h / 2 + 1;
+        while (top > 0 && rowOpaque(top - 1)) --top;
+        while (bottom < h && rowOpaque(bottom)) ++bottom;
+        bands.across = SDL_Rect{x0, top, x1 - x0, bottom - top};
+    }
+    int y0 = 0, y1 = 0;
+    longestRun(
+        h, [&](int y) { return opaque(w / 2, y); }, y0, y1);
+    if (y1 > y0) {
+        auto columnOpaque = [&](int x) {
+            for (int y = y0; y < y1; ++y)
                 if (!opaque(x, y)) return false;
             return true;
-        },
-        bands.columnFirst, bands.columnEnd);
+        };
+        int left = w / 2, right = w / 2 + 1;
+        while (left > 0 && columnOpaque(left - 1)) --left;
+        while (right < w && columnOpaque(right)) ++right;
+        bands.down = SDL_Rect{left, y0, right - left, y1 - y0};
+    }
     return bands;
 }
 
@@ -527,33 +573,6 @@ SDL_Rect Renderer2D::Impl::ClipRectOf(const CenteredRect& clip, const OrthoCamer
     return SDL_Rect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 
-namespace {
-
-bool Meets(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-SDL_Rect Overlap(const SDL_Rect& a, const SDL_Rect& b) {
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    return SDL_Rect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
-}
-
-// The parts of `r` outside `cut`: up to four rectangles, none overlapping.
-void Subtract(const SDL_Rect& r, const SDL_Rect& cut, std::vector<SDL_Rect>& out) {
-    if (!Meets(r, cut)) {
-        out.push_back(r);
-        return;
-    }
-    const SDL_Rect in = Overlap(r, cut);
-    if (in.y > r.y) out.push_back({r.x, r.y, r.w, in.y - r.y});
-    if (in.y + in.h < r.y + r.h) out.push_back({r.x, in.y + in.h, r.w, r.y + r.h - in.y - in.h});
-    if (in.x > r.x) out.push_back({r.x, in.y, in.x - r.x, in.h});
-    if (in.x + in.w < r.x + r.w) out.push_back({in.x + in.w, in.y, r.x + r.w - in.x - in.w, in.h});
-}
-
-}  // namespace
-
 void Renderer2D::Impl::RenderCulled(const std::vector<DrawList::Item>& items,
                                     const OrthoCamera& camera) {
     const std::size_t n = items.size();
@@ -600,6 +619,26 @@ void Renderer2D::Impl::RenderCulled(const std::vector<DrawList::Item>& items,
 
     planning = false;
 
+    MeasureItems(items, camera);
+    if (drawAreas.empty()) {
+        CutAndDraw(items, camera);
+    } else {
+        for (const SDL_Rect& area : drawAreas) {
+            activeArea = &area;
+            ApplyClip(std::nullopt, camera);
+            CutAndDraw(items, camera);
+        }
+        activeArea = nullptr;
+        ApplyClip(std::nullopt, camera);
+    }
+    TrimScaledCache();
+}
+
+void Renderer2D::Impl::CutAndDraw(const std::vector<DrawList::Item>& items,
+                                  const OrthoCamera& camera) {
+    const std::size_t n = items.size();
+    const auto& plans = scratchPlans;
+    const auto& planned = scratchPlanned;
     // From the front back: what each sprite drawn pixel for pixel shows past the opaque bands
     // of the sprites drawn after it. A piece list that grows long stops being cut further,
     // which draws a little more than needed and never less.
@@ -609,13 +648,17 @@ void Renderer2D::Impl::RenderCulled(const std::vector<DrawList::Item>& items,
     auto& next = scratchNext;
     covers.clear();
     pieces.clear();
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> spans(n, {0, 0});
+    auto& spans = scratchSpans;
+    spans.assign(n, {0, 0});
+    // Within a draw area only what lies in it is drawn, and only covers in it cut anything.
     for (std::size_t i = n; i-- > 0;) {
-        if (planned[i] != 1) continue;
+        if (planned[i] != 1 || !MeetsArea(i)) continue;
         const SpritePlan& plan = plans[i];
         if (plan.stretched) continue;
+        const SDL_Rect shown = activeArea ? Overlap(plan.out, *activeArea) : plan.out;
+        if (shown.w <= 0 || shown.h <= 0) continue;
         const std::size_t start = pieces.size();
-        pieces.push_back(plan.out);
+        pieces.push_back(shown);
         for (const SDL_Rect& cover : covers) {
             if (pieces.size() - start > MostPieces) break;
             next.clear();
@@ -635,15 +678,10 @@ void Renderer2D::Impl::RenderCulled(const std::vector<DrawList::Item>& items,
             if (box.w > 0 && box.h > 0) covers.push_back(box);
             continue;
         }
-        const OpaqueBands& b = *plan.bands;
-        const SDL_Rect bands[2] = {
-            {0, b.rowFirst, plan.from.w + plan.from.x, b.rowEnd - b.rowFirst},
-            {b.columnFirst, 0, b.columnEnd - b.columnFirst, plan.from.h + plan.from.y}};
-        for (const SDL_Rect& band : bands) {
-            SDL_Rect box = Overlap(band, plan.from);
+        SDL_Rect bands[2];
+        OpaqueBandsOnOutput(plan, bands);
+        for (SDL_Rect box : bands) {
             if (box.w <= 0 || box.h <= 0) continue;
-            box.x += plan.out.x - plan.from.x;
-            box.y += plan.out.y - plan.from.y;
             if (items[i].clip) box = Overlap(box, ClipRectOf(*items[i].clip, camera));
             if (box.w > 0 && box.h > 0) covers.push_back(box);
         }
@@ -652,6 +690,7 @@ void Renderer2D::Impl::RenderCulled(const std::vector<DrawList::Item>& items,
     std::optional<CenteredRect> clip;
     for (std::size_t i = 0; i < n; ++i) {
         const DrawList::Item& item = items[i];
+        if (!MeetsArea(i)) continue;
         if (item.clip != clip) {
             clip = item.clip;
             ApplyClip(clip, camera);
@@ -680,17 +719,43 @@ void Renderer2D::Impl::RenderCulled(const std::vector<DrawList::Item>& items,
             SDL_SetTextureBlendMode(plan.texture, plan.blend);
             if (plan.stretched) {
                 spritePixels += static_cast<std::uint64_t>(plan.out.w) * plan.out.h;
+                stretchedBoxes.push_back(plan.out);
                 SDL_RenderCopy(renderer, plan.texture, plan.whole ? nullptr : &plan.from,
                                &plan.out);
                 continue;
             }
-            for (std::uint32_t k = spans[i].first; k < spans[i].second; ++k) {
-                const SDL_Rect& piece = pieces[k];
+            auto copy = [&](const SDL_Rect& piece) {
+                if (piece.w <= 0 || piece.h <= 0) return;
                 const SDL_Rect from{plan.from.x + piece.x - plan.out.x,
                                     plan.from.y + piece.y - plan.out.y, piece.w, piece.h};
                 SDL_RenderCopy(renderer, plan.texture, &from, &piece);
                 spritePixels += static_cast<std::uint64_t>(piece.w) * piece.h;
+            };
+            // Over an opaque frame, blending an opaque pixel at full alpha puts down that pixel
+            // (the frame's alpha staying full), which copying does many times faster: the parts
+            // of a sprite within its opaque bands are copied, only the rest blended.
+            // The pieces do not overlap, so the copied parts may all go first.
+            SDL_Rect solid[2] = {};
+            const bool split = plan.blend == SDL_BLENDMODE_BLEND && plan.mod.a == 255 &&
+                               outputOpaque && OpaqueBandsOnOutput(plan, solid);
+            if (!split) {
+                for (std::uint32_t k = spans[i].first; k < spans[i].second; ++k) copy(pieces[k]);
+                continue;
             }
+            auto& edges = scratchEdges;
+            edges.clear();
+            SDL_SetTextureBlendMode(plan.texture, SDL_BLENDMODE_NONE);
+            for (std::uint32_t k = spans[i].first; k < spans[i].second; ++k) {
+                copy(Overlap(pieces[k], solid[0]));
+                scratchOutside.clear();
+                Subtract(pieces[k], solid[0], scratchOutside);
+                for (const SDL_Rect& rest : scratchOutside) {
+                    copy(Overlap(rest, solid[1]));
+                    Subtract(rest, solid[1], edges);
+                }
+            }
+            SDL_SetTextureBlendMode(plan.texture, SDL_BLENDMODE_BLEND);
+            for (const SDL_Rect& edge : edges) copy(edge);
             continue;
         }
         if (const auto* s = std::get_if<SpriteDraw>(&item.shape))
@@ -703,7 +768,125 @@ void Renderer2D::Impl::RenderCulled(const std::vector<DrawList::Item>& items,
             DrawFan(std::get<FanDraw>(item.shape), camera);
     }
     if (clip) ApplyClip(std::nullopt, camera);
-    TrimScaledCache();
+}
+
+bool Renderer2D::Impl::OpaqueBandsOnOutput(const SpritePlan& plan, SDL_Rect (&bands)[2]) const {
+    const SDL_Rect inImage[2] = {plan.bands->across, plan.bands->down};
+    bool any = false;
+    for (int k = 0; k < 2; ++k) {
+        SDL_Rect box = Overlap(inImage[k], plan.from);
+        box.x += plan.out.x - plan.from.x;
+        box.y += plan.out.y - plan.from.y;
+        bands[k] = box;
+        any = any || (box.w > 0 && box.h > 0);
+    }
+    return any;
+}
+
+bool Renderer2D::Impl::MeetsArea(std::size_t index) const {
+    return !activeArea || Meets(itemBounds[index], *activeArea);
+}
+
+void Renderer2D::Impl::MeasureItems(const std::vector<DrawList::Item>& items,
+                                    const OrthoCamera& camera) {
+    itemBounds.clear();
+    if (drawAreas.empty()) return;
+    itemBounds.reserve(items.size());
+    for (const DrawList::Item& item : items) itemBounds.push_back(BoundsOf(item, camera));
+}
+
+void Renderer2D::Impl::RenderPlain(const std::vector<DrawList::Item>& items,
+                                   const OrthoCamera& camera) {
+    MeasureItems(items, camera);
+    auto pass = [&] {
+        std::optional<CenteredRect> clip;
+        ApplyClip(clip, camera);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const DrawList::Item& item = items[i];
+            if (!MeetsArea(i)) continue;
+            if (item.clip != clip) {
+                clip = item.clip;
+                ApplyClip(clip, camera);
+            }
+            if (const auto* s = std::get_if<SpriteDraw>(&item.shape))
+                DrawSprite(*s, camera);
+            else if (const auto* r = std::get_if<RectDraw>(&item.shape))
+                DrawRect(*r, camera);
+            else if (const auto* t = std::get_if<TextDraw>(&item.shape))
+                DrawText(*t, camera);
+            else
+                DrawFan(std::get<FanDraw>(item.shape), camera);
+        }
+    };
+    if (drawAreas.empty()) {
+        pass();
+    } else {
+        for (const SDL_Rect& area : drawAreas) {
+            activeArea = &area;
+            pass();
+        }
+        activeArea = nullptr;
+    }
+    ApplyClip(std::nullopt, camera);
+}
+
+SDL_Rect Renderer2D::Impl::BoundsOf(const DrawList::Item& item, const OrthoCamera& camera) {
+    // Whole pixels around the shape's exact outline, and a margin for the rasteriser's
+    // rounding of corners and for anti-aliased edges.
+    constexpr float Margin = 2.0f;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    auto around = [&](Vec2 centre, float halfW, float halfH) {
+        x0 = centre.x - halfW, x1 = centre.x + halfW;
+        y0 = centre.y - halfH, y1 = centre.y + halfH;
+    };
+    const float ppu = camera.PixelsPerUnit();
+    if (const auto* s = std::get_if<SpriteDraw>(&item.shape)) {
+        if (!textures.contains(s->texture.value)) return {};
+        const float halfW = std::abs(s->size.x * s->scale.x * ppu) * 0.5f;
+        const float halfH = std::abs(s->size.y * s->scale.y * ppu) * 0.5f;
+        const double turn = static_cast<double>(s->rotation) * std::numbers::pi / 180.0;
+        const float cosine = static_cast<float>(std::abs(std::cos(turn)));
+        const float sine = static_cast<float>(std::abs(std::sin(turn)));
+        around(camera.WorldToScreen(s->position), halfW * cosine + halfH * sine,
+               halfW * sine + halfH * cosine);
+    } else if (const auto* r = std::get_if<RectDraw>(&item.shape)) {
+        around(camera.WorldToScreen(r->rect.center), std::abs(r->rect.size.x) * ppu * 0.5f,
+               std::abs(r->rect.size.y) * ppu * 0.5f);
+    } else if (const auto* t = std::get_if<TextDraw>(&item.shape)) {
+        if (t->text.empty()) return {};
+        const int pixelSize = static_cast<int>(std::lround(camera.WorldToPixels(t->height)));
+        if (pixelSize < 1) return {};
+        const CachedText* cached =
+            TextTexture(t->font, pixelSize, t->text, t->color, t->script, t->rightToLeft);
+        if (!cached) return {};
+        const Vec2 p = camera.WorldToScreen(t->position);
+        const float w = static_cast<float>(cached->width);
+        const float left = t->align == TextAlign::Center  ? p.x - w * 0.5f
+                           : t->align == TextAlign::Right ? p.x - w
+                                                          : p.x;
+        around({left + w * 0.5f, p.y}, w * 0.5f, static_cast<float>(cached->height) * 0.5f);
+    } else {
+        const auto& f = std::get<FanDraw>(item.shape);
+        if (f.points.size() < 3) return {};
+        const Vec2 first = camera.WorldToScreen(f.position + f.points[0]);
+        x0 = x1 = first.x, y0 = y1 = first.y;
+        for (const Vec2& point : f.points) {
+            const Vec2 p = camera.WorldToScreen(f.position + point);
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+    }
+    if (!(x0 <= x1 && y0 <= y1)) return {};  // not a number somewhere: draws nothing sensible
+    const SDL_Rect output{0, 0, width, height};
+    auto edge = [](float v) {
+        return static_cast<int>(std::clamp(v, -1.0e6f, 1.0e6f));
+    };
+    SDL_Rect box{edge(std::floor(x0 - Margin)), edge(std::floor(y0 - Margin)), 0, 0};
+    box.w = edge(std::ceil(x1 + Margin)) - box.x;
+    box.h = edge(std::ceil(y1 + Margin)) - box.y;
+    box = Overlap(box, output);
+    if (item.clip) box = Overlap(box, ClipRectOf(*item.clip, camera));
+    return box;
 }
 
 void Renderer2D::Impl::DrawSprite(const SpriteDraw& s, const OrthoCamera& camera) {
@@ -741,6 +924,8 @@ void Renderer2D::Impl::DrawSprite(const SpriteDraw& s, const OrthoCamera& camera
             if (const ScaledCopy* copy = ScaledCopyOf(it->first, it->second, from, out.w, out.h)) {
                 drawn = copy->texture;
                 from = nullptr;
+            } else {
+                stretchedBoxes.push_back(out);
             }
         }
         SDL_SetTextureColorMod(drawn, ToByte(s.tint.r), ToByte(s.tint.g), ToByte(s.tint.b));
@@ -775,6 +960,24 @@ void Renderer2D::Impl::DrawRect(const RectDraw& r, const OrthoCamera& camera, bo
                        static_cast<int>(scratchIndices.size()));
 }
 
+const std::vector<SDL_FPoint>& Renderer2D::Impl::OutlineTurns(int segments) {
+    // The cosines and sines of a rounded outline's corner points, worked out once per count of
+    // segments rather than for every panel of every frame (the same values, so the same
+    // vertices).
+    static const auto table = [] {
+        std::array<std::vector<SDL_FPoint>, MostOutlineSegments + 1> turns;
+        for (int n = 1; n <= MostOutlineSegments; ++n)
+            for (int k = 0; k < 4; ++k)
+                for (int i = 0; i <= n; ++i) {
+                    const double a = (k + static_cast<double>(i) / n) * std::numbers::pi / 2.0;
+                    turns[static_cast<std::size_t>(n)].push_back(
+                        {static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))});
+                }
+        return turns;
+    }();
+    return table[static_cast<std::size_t>(std::clamp(segments, 1, MostOutlineSegments))];
+}
+
 bool Renderer2D::Impl::BuildRect(const RectDraw& r, const OrthoCamera& camera, SDL_Color& color,
                                  SDL_FRect& square) {
     const float ppu = camera.PixelsPerUnit();
@@ -792,7 +995,8 @@ bool Renderer2D::Impl::BuildRect(const RectDraw& r, const OrthoCamera& camera, S
 
     // A convex outline (four quarter circles joined by the straight edges) filled as a fan
     // around the centre.
-    const int segments = std::clamp(static_cast<int>(std::ceil(radius / 2.0f)), 3, 16);
+    const int segments =
+        std::clamp(static_cast<int>(std::ceil(radius / 2.0f)), 3, MostOutlineSegments);
     const SDL_FPoint corners[4] = {{right - radius, top + radius},
                                    {left + radius, top + radius},
                                    {left + radius, bottom - radius},
@@ -802,13 +1006,12 @@ bool Renderer2D::Impl::BuildRect(const RectDraw& r, const OrthoCamera& camera, S
     verts.clear();
     indices.clear();
     verts.push_back({{c.x, c.y}, color, {0, 0}});
+    const std::vector<SDL_FPoint>& turns = OutlineTurns(segments);
     for (int k = 0; k < 4; ++k) {
         for (int i = 0; i <= segments; ++i) {
-            const double a = (k + static_cast<double>(i) / segments) * std::numbers::pi / 2.0;
-            verts.push_back({{corners[k].x + radius * static_cast<float>(std::cos(a)),
-                              corners[k].y - radius * static_cast<float>(std::sin(a))},
-                             color,
-                             {0, 0}});
+            const SDL_FPoint turn = turns[static_cast<std::size_t>(k * (segments + 1) + i)];
+            verts.push_back(
+                {{corners[k].x + radius * turn.x, corners[k].y - radius * turn.y}, color, {0, 0}});
         }
     }
     const int outline = static_cast<int>(verts.size()) - 1;
@@ -921,8 +1124,13 @@ TextureId Renderer2D::CreateTexture(const RgbaImage& image) {
         const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height, 32,
         image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return {};
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Impl->renderer, surface);
+    // Kept in the frame's own pixel format: the software back end blends and copies between
+    // like formats on its fast paths, and between unlike ones pixel by pixel.
+    SDL_Surface* native = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
+    if (!native) return {};
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Impl->renderer, native);
+    SDL_FreeSurface(native);
     if (!texture) {
         Log(LogLevel::Warning, "[Renderer2D] Cannot create a " + std::to_string(image.width) + "x" +
                                    std::to_string(image.height) + " texture: " + SDL_GetError());
@@ -1003,9 +1211,19 @@ void Renderer2D::Render(DrawList& list, const OrthoCamera& camera, Color backgro
     if (impl.target) SDL_SetRenderTarget(impl.renderer, impl.target);
     const SDL_Color clear = ToSdl(background);
     SDL_SetRenderDrawColor(impl.renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(impl.renderer);
+    if (impl.drawAreas.empty()) {
+        SDL_RenderClear(impl.renderer);
+    } else {
+        // Filled without blending, the pixels are what clearing leaves.
+        SDL_RenderSetClipRect(impl.renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(impl.renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRects(impl.renderer, impl.drawAreas.data(),
+                            static_cast<int>(impl.drawAreas.size()));
+        SDL_SetRenderDrawBlendMode(impl.renderer, SDL_BLENDMODE_BLEND);
+    }
     impl.outputOpaque = clear.a == 255;
     impl.spritePixels = 0;
+    impl.stretchedBoxes.clear();
     RenderOver(list, camera);
 }
 
@@ -1017,32 +1235,47 @@ void Renderer2D::RenderOver(DrawList& list, const OrthoCamera& camera) {
                   [&](const auto& sighting) { return sighting.second + 1 < impl.frame; });
     std::erase_if(impl.shapeSightings,
                   [&](const auto& sighting) { return sighting.second + 1 < impl.frame; });
-    if (impl.prescale && impl.shortcuts && impl.outputOpaque) {
+    if (impl.prescale && impl.shortcuts && impl.outputOpaque)
         impl.RenderCulled(list.Sorted(), camera);
-        impl.TrimTextCache();
-        impl.TrimShapeCache();
-        return;
-    }
-    std::optional<CenteredRect> clip;
-    for (const DrawList::Item& item : list.Sorted()) {
-        if (item.clip != clip) {
-            clip = item.clip;
-            impl.ApplyClip(clip, camera);
-        }
-        if (const auto* s = std::get_if<SpriteDraw>(&item.shape))
-            impl.DrawSprite(*s, camera);
-        else if (const auto* r = std::get_if<RectDraw>(&item.shape))
-            impl.DrawRect(*r, camera);
-        else if (const auto* t = std::get_if<TextDraw>(&item.shape))
-            impl.DrawText(*t, camera);
-        else
-            impl.DrawFan(std::get<FanDraw>(item.shape), camera);
-    }
-    if (clip) impl.ApplyClip(std::nullopt, camera);
+    else
+        impl.RenderPlain(list.Sorted(), camera);
     // The frame counter moves only in Render, so that every layer of one frame counts as
     // drawn in it.
     impl.TrimTextCache();
     impl.TrimShapeCache();
+}
+
+PixelRect Renderer2D::ItemBounds(const DrawList::Item& item, const OrthoCamera& camera) {
+    const SDL_Rect box = m_Impl->BoundsOf(item, camera);
+    if (box.w <= 0 || box.h <= 0) return {};
+    return {box.x, box.y, box.w, box.h};
+}
+
+std::vector<PixelRect> Renderer2D::StretchedLastFrame() const {
+    const SDL_Rect output{0, 0, m_Impl->width, m_Impl->height};
+    std::vector<PixelRect> boxes;
+    for (const SDL_Rect& box : m_Impl->stretchedBoxes) {
+        const SDL_Rect kept = Overlap(box, output);
+        if (kept.w > 0 && kept.h > 0) boxes.push_back({kept.x, kept.y, kept.w, kept.h});
+    }
+    return boxes;
+}
+
+bool Renderer2D::DrawsInAreas() const {
+    return m_Impl->prescale && m_Impl->shortcuts && m_Impl->scaledCapacityBytes > 0;
+}
+
+void Renderer2D::SetDrawAreas(std::vector<PixelRect> areas) {
+    m_Impl->drawAreas.clear();
+    if (!DrawsInAreas()) return;
+    const SDL_Rect output{0, 0, m_Impl->width, m_Impl->height};
+    for (const PixelRect& area : areas) {
+        const SDL_Rect kept = Overlap(SDL_Rect{area.x, area.y, area.width, area.height}, output);
+        if (kept.w > 0 && kept.h > 0) m_Impl->drawAreas.push_back(kept);
+    }
+    // Areas that all fall outside the output leave nothing to draw, which is not the whole
+    // output: one empty area stands for it.
+    if (m_Impl->drawAreas.empty() && !areas.empty()) m_Impl->drawAreas.push_back({0, 0, 0, 0});
 }
 
 RgbaImage Renderer2D::ReadPixels() const {

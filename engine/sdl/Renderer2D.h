@@ -11,6 +11,7 @@
 #include "engine/core/Color.h"
 #include "engine/sdl/DrawList.h"
 #include "engine/sdl/OrthoCamera.h"
+#include "engine/sdl/PixelRect.h"
 #include "engine/sdl/RgbaImage.h"
 
 namespace quillory::engine {
@@ -84,6 +85,29 @@ public:
 
     // What the last Render (and RenderOver) drew.
     RgbaImage ReadPixels() const;
+
+    // The output pixels an item may change when drawn through `camera`: a rectangle holding
+    // every one of them (and a pixel or two more), within the item's clip and the output.
+    // Empty when the item draws nothing.
+    PixelRect ItemBounds(const DrawList::Item& item, const OrthoCamera& camera);
+
+    // Whether drawing only some areas of a frame pays, and gives the pixels drawing all of
+    // it would: the software back end with its shortcuts on. Other back ends draw whole frames.
+    bool DrawsInAreas() const;
+    // Keeps the Render and RenderOver calls that follow to `areas` of the output (rectangles
+    // none of which overlaps another): Render clears only those, and every pixel outside them
+    // keeps what the frame before left there. Empty (the default) draws the whole output.
+    // Ignored where DrawsInAreas is false.
+    //
+    // Within an area the pixels are those of drawing the whole frame, provided every item
+    // drawn stretched whose size changed since the frame before lies within one area (as the
+    // bounds of changed items do once overlapping areas are joined).
+    void SetDrawAreas(std::vector<PixelRect> areas);
+    // The output pixels where the last frame drew sprites stretched as they were drawn, their
+    // size not yet pre-scaled. The copy made when that size is drawn again samples the image a
+    // little differently, so a frame drawn in areas after this one should take these in: any
+    // sprite drawn there again is drawn from its copy whole, and shows no seam.
+    std::vector<PixelRect> StretchedLastFrame() const;
 
     TextCacheStats TextCache() const;
     // Default 512 entries.

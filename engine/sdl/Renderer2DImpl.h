@@ -19,12 +19,12 @@
 namespace quillory::engine {
 
 struct Renderer2D::Impl {
-    // The rows and the columns of an image that are fully opaque from edge to edge: the longest
-    // run of each (empty when there is none). A card with rounded corners has both, between
-    // its corners.
+    // Two rectangles of an image's pixels, every one of them fully opaque: one wide across
+    // the middle and one tall down it (either empty when there is none). A card with rounded
+    // corners has both, their cross leaving out only its corners and outline.
     struct OpaqueBands {
-        int rowFirst = 0, rowEnd = 0;
-        int columnFirst = 0, columnEnd = 0;
+        SDL_Rect across{};
+        SDL_Rect down{};
     };
     // Of 32-bit pixels, `alphaShift` the bit position of their alpha byte.
     static OpaqueBands OpaqueBandsOf(const std::uint32_t* pixels, int w, int h, int alphaShift);
@@ -90,17 +90,21 @@ struct Renderer2D::Impl {
     ~Impl();
 
     // Window mode draws into `target`, a texture of the output size, so that a frame can be read
-    // back or saved after it was drawn; `PresentToWindow` then copies it to the window.
-    // Leaves the target bound.
+    // back or saved after it was drawn; `PresentToWindow` then copies it to the window, all of
+    // it or (where the window keeps its image between frames, as the software back end's does)
+    // only `areas`, none for a frame that showed the same picture again. Leaves the target
+    // bound.
     bool ResizeTarget(int w, int h);
-    void PresentToWindow();
+    void PresentToWindow(const std::vector<PixelRect>* areas = nullptr);
 
     TTF_Font* FontAt(FontId font, int pixelSize);
     const CachedText* TextTexture(FontId font, int pixelSize, const std::string& text, Color c,
                                   const std::string& script, bool rightToLeft);
     // Sets the shaping script and direction of `ttf` (an empty script: the defaults).
     static void SetShaping(TTF_Font* ttf, const std::string& script, bool rightToLeft);
+    // The clip of an item (none: the output), within the area being drawn if there is one.
     void ApplyClip(const std::optional<CenteredRect>& clip, const OrthoCamera& camera);
+    SDL_Rect BoundsOf(const DrawList::Item& item, const OrthoCamera& camera);
     void TrimTextCache();
 
     // A copy of `tex` (or its `source` region) resampled once to w x h pixels, so that the
@@ -120,6 +124,11 @@ struct Renderer2D::Impl {
     const CachedShape* LookupShape(SDL_Color color, int& ox, int& oy);
     // `part` (output pixels, within the shape's place at `ox`, `oy`) of a cached shape.
     void DrawShapePart(const CachedShape& shape, int ox, int oy, const SDL_Rect& part);
+    // A rounded outline has up to this many segments per corner.
+    static constexpr int MostOutlineSegments = 16;
+    // For each corner point of an outline of `segments` per corner, in drawing order: the
+    // cosine and the sine of its angle.
+    static const std::vector<SDL_FPoint>& OutlineTurns(int segments);
     // The rectangle's fan into the scratch lists (true), or, for square corners, the
     // rectangle to fill (false); its colour either way.
     bool BuildRect(const RectDraw& r, const OrthoCamera& camera, SDL_Color& color,
@@ -149,8 +158,19 @@ struct Renderer2D::Impl {
     };
     // False when the sprite is not drawn pixel for pixel (or not at all: then `out` is empty).
     bool PlanSprite(const SpriteDraw& s, const OrthoCamera& camera, SpritePlan& plan);
-    // A list drawn with the parts of sprites that later opaque sprites cover left out.
+    // A list drawn with the parts of sprites that later opaque sprites cover left out: planned
+    // once, then cut and drawn in each draw area (or over the whole output).
     void RenderCulled(const std::vector<DrawList::Item>& items, const OrthoCamera& camera);
+    void CutAndDraw(const std::vector<DrawList::Item>& items, const OrthoCamera& camera);
+    // The list drawn item by item, in each draw area (or over the whole output).
+    void RenderPlain(const std::vector<DrawList::Item>& items, const OrthoCamera& camera);
+    // The opaque bands of a planned sprite's image as output pixels (rows, then columns); false
+    // when it has none.
+    bool OpaqueBandsOnOutput(const SpritePlan& plan, SDL_Rect (&bands)[2]) const;
+    // Whether the item at `index` of the list being drawn may touch the area being drawn.
+    bool MeetsArea(std::size_t index) const;
+    // The bounds of every item of a list, for MeetsArea; nothing without draw areas.
+    void MeasureItems(const std::vector<DrawList::Item>& items, const OrthoCamera& camera);
     // The output pixels a clip rectangle (world units) keeps, as SDL is given them.
     SDL_Rect ClipRectOf(const CenteredRect& clip, const OrthoCamera& camera) const;
 
@@ -201,6 +221,8 @@ struct Renderer2D::Impl {
     std::vector<SDL_Rect> scratchCovers;
     std::vector<SDL_Rect> scratchPieces;
     std::vector<SDL_Rect> scratchNext;
+    std::vector<SDL_Rect> scratchOutside;
+    std::vector<SDL_Rect> scratchEdges;
     std::unordered_map<ShapeKey, CachedShape, ShapeKeyHash> shapeCache;
     // As with scaled copies, a shape is rasterised into a texture only when it is drawn again.
     std::unordered_map<ShapeKey, std::uint64_t, ShapeKeyHash> shapeSightings;
@@ -208,6 +230,15 @@ struct Renderer2D::Impl {
     std::size_t shapeCapacityBytes = std::size_t{32} << 20;
     std::vector<SDL_Vertex> scratchVertices;
     std::vector<int> scratchIndices;
+
+    // The areas Render and RenderOver keep to (empty: the whole output), the one being drawn
+    // (null between passes) and the bounds of the items of the list being drawn.
+    std::vector<SDL_Rect> drawAreas;
+    const SDL_Rect* activeArea = nullptr;
+    std::vector<SDL_Rect> itemBounds;
+    // Where the frame drew sprites stretched as they were drawn, before their copy was made.
+    std::vector<SDL_Rect> stretchedBoxes;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> scratchSpans;
 };
 
 }  // namespace quillory::engine

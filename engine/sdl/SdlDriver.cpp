@@ -12,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/sdl/FrameDamage.h"
 #include "engine/sdl/PngCodec.h"
 #include "engine/sdl/Renderer2DImpl.h"
 
@@ -210,6 +211,8 @@ const IDeviceFacts& SdlDriver::Device() const {
 }
 
 void SdlDriver::UpdateOutputSize() {
+    // A new size may bring a new frame image, holding nothing yet.
+    m_DrawWhole = true;
     int w = 0, h = 0, points = 0;
     // With a target texture bound, the software renderer reports the texture's size as its
     // output size; the window's is wanted.
@@ -255,6 +258,11 @@ bool SdlDriver::PollEvents() {
 
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateOutputSize();
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    m_DrawWhole = true;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     m_Pending.emplace_back(std::monostate{});
                     if (m_FocusHandler) m_FocusHandler(false);
@@ -334,8 +342,14 @@ void SdlDriver::PumpInput(Engine&) {
 
 void SdlDriver::Present(Engine&) {
     m_Building.resize(m_Layers.Size());
-    bool same = m_Drawn.size() == m_Building.size() && m_DrawnWidth == m_Renderer->OutputWidth() &&
-                m_DrawnHeight == m_Renderer->OutputHeight() && m_DrawnBackground == m_Background;
+    const int width = m_Renderer->OutputWidth(), height = m_Renderer->OutputHeight();
+    const bool inAreas = m_Renderer->DrawsInAreas();
+    DamageRegion damage(width, height);
+    if (m_DrawWhole || m_Drawn.size() != m_Building.size() || m_DrawnWidth != width ||
+        m_DrawnHeight != height || m_DrawnBackground != m_Background)
+        damage.AddWhole();
+    if (inAreas)
+        for (const PixelRect& box : m_Renderer->StretchedLastFrame()) damage.Add(box);
     for (std::size_t i = 0; i < m_Layers.Size(); ++i) {
         DrawLayer& layer = m_Layers.At(i);
         DrawnLayer& built = m_Building[i];
@@ -346,32 +360,47 @@ void SdlDriver::Present(Engine&) {
         built.unit = layer.camera.WorldToScreen({1.0f, 1.0f});
         built.viewportWidth = layer.camera.ViewportWidth();
         built.viewportHeight = layer.camera.ViewportHeight();
-        if (same) {
-            const DrawnLayer& drawn = m_Drawn[i];
-            same = drawn.origin == built.origin && drawn.unit == built.unit &&
-                   drawn.viewportWidth == built.viewportWidth &&
-                   drawn.viewportHeight == built.viewportHeight && drawn.list == built.list;
+        if (damage.Whole()) continue;
+        const DrawnLayer& drawn = m_Drawn[i];
+        const bool sameCamera = drawn.origin == built.origin && drawn.unit == built.unit &&
+                                drawn.viewportWidth == built.viewportWidth &&
+                                drawn.viewportHeight == built.viewportHeight;
+        if (sameCamera && drawn.list == built.list) continue;
+        if (!sameCamera || !inAreas) {
+            damage.AddWhole();
+            continue;
         }
+        AddListDamage(
+            drawn.list.Items(), built.list.Items(),
+            [&](const DrawList::Item& item) { return m_Renderer->ItemBounds(item, layer.camera); },
+            damage);
     }
-    // The frame image still holds the last picture: textures are never changed in place (a
-    // new image is a new texture id), so the same lists over the same cameras draw the same.
-    if (same) {
+    // Textures are never changed in place (a new image is a new texture id), so the same lists
+    // over the same cameras draw the same: where no item changed, the frame image still holds
+    // the picture.
+    if (damage.Empty()) {
         ++m_FramesReused;
-    } else {
-        for (std::size_t i = 0; i < m_Building.size(); ++i) {
-            const OrthoCamera& camera = m_Layers.At(i).camera;
-            if (i == 0)
-                m_Renderer->Render(m_Building[i].list, camera, m_Background);
-            else
-                m_Renderer->RenderOver(m_Building[i].list, camera);
-        }
-        std::swap(m_Drawn, m_Building);
-        m_DrawnWidth = m_Renderer->OutputWidth();
-        m_DrawnHeight = m_Renderer->OutputHeight();
-        m_DrawnBackground = m_Background;
-        ++m_FramesDrawn;
+        const std::vector<PixelRect> nothing;
+        m_Window->renderer->PresentToWindow(inAreas ? &nothing : nullptr);
+        return;
     }
-    m_Window->renderer->PresentToWindow();
+    if (!damage.Whole()) m_Renderer->SetDrawAreas(damage.Areas());
+    for (std::size_t i = 0; i < m_Building.size(); ++i) {
+        const OrthoCamera& camera = m_Layers.At(i).camera;
+        if (i == 0)
+            m_Renderer->Render(m_Building[i].list, camera, m_Background);
+        else
+            m_Renderer->RenderOver(m_Building[i].list, camera);
+    }
+    m_Renderer->SetDrawAreas({});
+    std::swap(m_Drawn, m_Building);
+    m_DrawnWidth = width;
+    m_DrawnHeight = height;
+    m_DrawnBackground = m_Background;
+    m_DrawWhole = false;
+    ++m_FramesDrawn;
+    if (!damage.Whole()) ++m_FramesDrawnInAreas;
+    m_Window->renderer->PresentToWindow(inAreas && !damage.Whole() ? &damage.Areas() : nullptr);
 }
 
 void SdlDriver::Run(Engine& engine) {

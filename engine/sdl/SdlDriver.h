@@ -141,6 +141,9 @@ public:
     // no layer's draw list, camera or the frame's size had changed since.
     std::uint64_t FramesDrawn() const { return m_FramesDrawn; }
     std::uint64_t FramesReused() const { return m_FramesReused; }
+    // Of the frames drawn, those drawn only where their picture differs from the one before
+    // (where the renderer draws in areas); the rest were drawn whole.
+    std::uint64_t FramesDrawnInAreas() const { return m_FramesDrawnInAreas; }
 
 private:
     struct Window;
@@ -167,6 +170,10 @@ private:
     Color m_DrawnBackground{};
     std::uint64_t m_FramesDrawn = 0;
     std::uint64_t m_FramesReused = 0;
+    std::uint64_t m_FramesDrawnInAreas = 0;
+    // The window showed something else (it was exposed, restored or resized): the next frame
+    // is drawn and shown whole.
+    bool m_DrawWhole = true;
     Color m_Background{0.0f, 0.0f, 0.0f, 1.0f};
     std::function<void(const KeyEvent&)> m_KeyHandler;
     std::function<void(bool)> m_FocusHandler;

@@ -53,8 +53,10 @@ RgbaImage Stripes(int w, int h) {
     return image;
 }
 
-// A card face: opaque but for rounded, anti-aliased corners, shaded down its height.
-RgbaImage Card(int w, int h, float radius) {
+// A card face: opaque but for rounded, anti-aliased corners, shaded down its height; with an
+// `outline` below 255, its outermost pixels all round are that translucent, so that no row or
+// column of it is opaque from edge to edge.
+RgbaImage Card(int w, int h, float radius, std::uint8_t outline = 255) {
     RgbaImage image(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -62,10 +64,11 @@ RgbaImage Card(int w, int h, float radius) {
             const float cy = std::clamp(y + 0.5f, radius, h - radius);
             const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
             const float cover = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
+            auto alpha = static_cast<std::uint8_t>(std::lround(cover * 255));
+            if (x == 0 || y == 0 || x == w - 1 || y == h - 1) alpha = std::min(alpha, outline);
             image.Set(x, y,
                       {static_cast<std::uint8_t>(250 - y), static_cast<std::uint8_t>(200 + x / 2),
-                       static_cast<std::uint8_t>(x * 3),
-                       static_cast<std::uint8_t>(std::lround(cover * 255))});
+                       static_cast<std::uint8_t>(x * 3), alpha});
         }
     return image;
 }
@@ -222,38 +225,43 @@ TEST(DrawShortcuts, SpritesCoveredByLaterOpaqueSpritesAreCutWithoutChangingAPixe
         {"enlarged", {{}, {0.05f, -0.35f}, {0.6f, 0.84f}}, {}},
         {"clipped", {{}, {0.013f, -0.4f}, card}, CenteredRect{{0, -0.3f}, {0.3f, 0.3f}}},
     };
-    for (const Case& c : cases) {
-        Pair pair;
-        const TextureId face = pair.Texture(Card(60, 84, 7.0f));
-        const TextureId shadow = pair.Texture(Shadow(66, 90));
-        const TextureId faded = pair.Texture(Card(60, 84, 7.0f));
-        for (int frame = 0; frame < 3; ++frame) {
-            pair.Frame([&](DrawList& list) {
-                // A column of overlapping cards, each with its shadow under it, as the board
-                // draws them; one card in the middle is faded and one is tinted.
-                for (int i = 0; i < 6; ++i) {
-                    const Vec2 at{0.013f, 0.6f - 0.17f * static_cast<float>(i)};
-                    list.Add(i, SpriteDraw{shadow, {at.x + 0.02f, at.y - 0.03f}, {0.55f, 0.75f}});
-                    SpriteDraw sprite{i == 3 ? faded : face, at, card};
-                    if (i == 3) sprite.alpha = 0.5f;
-                    if (i == 2) sprite.tint = {0.7f, 0.8f, 0.9f, 1};
-                    list.Add(i, sprite);
-                }
-                SpriteDraw top = c.top;
-                top.texture = face;
-                if (c.topClip)
-                    list.Add(10, top, *c.topClip);
-                else
-                    list.Add(10, top);
-                // A translucent panel over everything is drawn over what the cut left.
-                list.Add(20, RectDraw{{{0.2f, 0}, {0.5f, 0.6f}}, 0.0f, {0.1f, 0.2f, 0.9f, 0.4f}});
-            });
-            EXPECT_EQ(pair.Last().count, 0)
-                << c.name << ", frame " << frame << ": first at " << pair.Last().where;
+    // Faces with opaque straight edges, and with an anti-aliased outline all round.
+    for (const std::uint8_t outline : {std::uint8_t{255}, std::uint8_t{170}})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(outline == 255 ? "opaque edges" : "outlined");
+            Pair pair;
+            const TextureId face = pair.Texture(Card(60, 84, 7.0f, outline));
+            const TextureId shadow = pair.Texture(Shadow(66, 90));
+            const TextureId faded = pair.Texture(Card(60, 84, 7.0f, outline));
+            for (int frame = 0; frame < 3; ++frame) {
+                pair.Frame([&](DrawList& list) {
+                    // A column of overlapping cards, each with its shadow under it, as the board
+                    // draws them; one card in the middle is faded and one is tinted.
+                    for (int i = 0; i < 6; ++i) {
+                        const Vec2 at{0.013f, 0.6f - 0.17f * static_cast<float>(i)};
+                        list.Add(i,
+                                 SpriteDraw{shadow, {at.x + 0.02f, at.y - 0.03f}, {0.55f, 0.75f}});
+                        SpriteDraw sprite{i == 3 ? faded : face, at, card};
+                        if (i == 3) sprite.alpha = 0.5f;
+                        if (i == 2) sprite.tint = {0.7f, 0.8f, 0.9f, 1};
+                        list.Add(i, sprite);
+                    }
+                    SpriteDraw top = c.top;
+                    top.texture = face;
+                    if (c.topClip)
+                        list.Add(10, top, *c.topClip);
+                    else
+                        list.Add(10, top);
+                    // A translucent panel over everything is drawn over what the cut left.
+                    list.Add(20,
+                             RectDraw{{{0.2f, 0}, {0.5f, 0.6f}}, 0.0f, {0.1f, 0.2f, 0.9f, 0.4f}});
+                });
+                EXPECT_EQ(pair.Last().count, 0)
+                    << c.name << ", frame " << frame << ": first at " << pair.Last().where;
+            }
+            // The column's covered cards and shadows are cut, whatever the top card does.
+            EXPECT_LT(pair.quick->SpritePixelsDrawn(), pair.plain->SpritePixelsDrawn()) << c.name;
         }
-        // The column's covered cards and shadows are cut, whatever the top card does.
-        EXPECT_LT(pair.quick->SpritePixelsDrawn(), pair.plain->SpritePixelsDrawn()) << c.name;
-    }
 }
 
 TEST(DrawShortcuts, PanelsAndFillsCoveredByLaterOpaqueOnesAreCutWithoutChangingAPixel) {

@@ -260,17 +260,15 @@ TEST_F(SdlDriverFixture, AStretchedSpriteStaysClippedWhenItsCopyIsMade) {
                  CenteredRect{{0, 0}, {0.6f, 0.6f}});
         list.Add(2, RectDraw{{{1.1f, -0.8f}, {0.2f, 0.2f}}, 0.0f, {1, 0, 0, 1}});
     };
-    driver.SetBackground({0.1f, 0.1f, 0.1f, 1});
-    // A mark far off the screen that moves every frame, so that the second frame is drawn
-    // rather than shown again.
-    float offScreen = 50.0f;
-    driver.SetSceneDrawer([&](DrawList& list) {
-        scene(windowPicture, list);
-        list.Add(0, RectDraw{{{offScreen++, 50.0f}, {0.1f, 0.1f}}, 0.0f, {}});
-    });
+    driver.SetSceneDrawer([&](DrawList& list) { scene(windowPicture, list); });
+    // Another background first, so that the second frame is drawn whole rather than shown
+    // again.
+    driver.SetBackground({0.3f, 0.1f, 0.1f, 1});
     Frame({});  // stretched: the copy is made when the size is drawn again
+    driver.SetBackground({0.1f, 0.1f, 0.1f, 1});
     Frame({});
     ASSERT_EQ(driver.FramesDrawn(), 2u);
+    ASSERT_EQ(driver.FramesDrawnInAreas(), 0u);
     ASSERT_EQ(driver.Renderer().ScaledCache().entries, 1u);
     const RgbaImage shot = driver.Screenshot();
     // The clip spans pixels 47..73 × 32..58 of the 54 × 72 pixel sprite.

@@ -149,6 +149,10 @@ void MeasureFrames(benchmark::State& state, Prepare prepare) {
             state.SkipWithError(error.c_str());
             return;
         }
+        // A player who has been through the tutorial: it would otherwise open over the board
+        // 2.5 s into the first game and stay there, as nobody closes it here.
+        if (LindrelStore* store = window.App().Store())
+            store->GetUserData().SetOnBoardingComplete();
         if (noShortcuts) window.Driver().Renderer().SetDrawShortcuts(false);
         DrawListsOnly lists(window.Driver().Layers());
         if (listsOnly) window.App().Engine().SetPresenter(&lists);

@@ -201,11 +201,14 @@ int WindowApp::RunFor(double seconds) {
 }
 
 int WindowApp::RunUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int frames = 1; frames <= maxFrames; ++frames) {
+    // The limit is meant in frames of 1/60 s: unpaced frames last as long as they take, often
+    // far less, so the game time that many would have taken bounds them too.
+    const double until = m_Clock + maxFrames * LindrelApp::FrameSeconds;
+    for (int frames = 1;; ++frames) {
         if (!Step()) return -1;
         if (done()) return frames;
+        if (frames >= maxFrames && m_Clock >= until) return -1;
     }
-    return -1;
 }
 
 void WindowApp::FillGameScene(engine::Scene& scene) {

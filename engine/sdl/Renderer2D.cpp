@@ -758,16 +758,20 @@ void Renderer2D::Impl::CutAndDraw(const std::vector<DrawList::Item>& items,
             for (const SDL_Rect& edge : edges) copy(edge);
             continue;
         }
-        if (const auto* s = std::get_if<SpriteDraw>(&item.shape))
-            DrawSprite(*s, camera);
-        else if (const auto* r = std::get_if<RectDraw>(&item.shape))
-            DrawRect(*r, camera);
-        else if (const auto* t = std::get_if<TextDraw>(&item.shape))
-            DrawText(*t, camera);
-        else
-            DrawFan(std::get<FanDraw>(item.shape), camera);
+        DrawItem(item, camera);
     }
     if (clip) ApplyClip(std::nullopt, camera);
+}
+
+void Renderer2D::Impl::DrawItem(const DrawList::Item& item, const OrthoCamera& camera) {
+    if (const auto* s = std::get_if<SpriteDraw>(&item.shape))
+        DrawSprite(*s, camera);
+    else if (const auto* r = std::get_if<RectDraw>(&item.shape))
+        DrawRect(*r, camera);
+    else if (const auto* t = std::get_if<TextDraw>(&item.shape))
+        DrawText(*t, camera);
+    else
+        DrawFan(std::get<FanDraw>(item.shape), camera);
 }
 
 bool Renderer2D::Impl::OpaqueBandsOnOutput(const SpritePlan& plan, SDL_Rect (&bands)[2]) const {
@@ -808,14 +812,7 @@ void Renderer2D::Impl::RenderPlain(const std::vector<DrawList::Item>& items,
                 clip = item.clip;
                 ApplyClip(clip, camera);
             }
-            if (const auto* s = std::get_if<SpriteDraw>(&item.shape))
-                DrawSprite(*s, camera);
-            else if (const auto* r = std::get_if<RectDraw>(&item.shape))
-                DrawRect(*r, camera);
-            else if (const auto* t = std::get_if<TextDraw>(&item.shape))
-                DrawText(*t, camera);
-            else
-                DrawFan(std::get<FanDraw>(item.shape), camera);
+            DrawItem(item, camera);
         }
     };
     if (drawAreas.empty()) {

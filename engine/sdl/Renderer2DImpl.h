@@ -174,6 +174,8 @@ struct Renderer2D::Impl {
     // The output pixels a clip rectangle (world units) keeps, as SDL is given them.
     SDL_Rect ClipRectOf(const CenteredRect& clip, const OrthoCamera& camera) const;
 
+    // An item as it is, by its kind.
+    void DrawItem(const DrawList::Item& item, const OrthoCamera& camera);
     void DrawSprite(const SpriteDraw& s, const OrthoCamera& camera);
     // `cached`: false when the rounded rectangle was looked up in the shape cache already.
     void DrawRect(const RectDraw& r, const OrthoCamera& camera, bool cached = true);

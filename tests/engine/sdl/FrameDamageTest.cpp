@@ -11,9 +11,13 @@
 #include "engine/sdl/FrameDamage.h"
 #include "engine/sdl/Renderer2D.h"
 #include "engine/sdl/SdlDriver.h"
+#include "tests/engine/sdl/TestPictures.h"
 
 namespace quillory::engine {
 namespace {
+
+using pictures::Card;
+using pictures::Stripes;
 
 constexpr const char* FontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
@@ -137,36 +141,6 @@ TEST(ListDamage, EqualItemsHashAlike) {
     EXPECT_NE(HashOf(fan), HashOf(otherFan));
 }
 
-// A striped backdrop, so that a pixel drawn from the wrong place shows.
-RgbaImage Stripes(int w, int h) {
-    RgbaImage image(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.Set(x, y,
-                      {static_cast<std::uint8_t>((x * 37) % 256),
-                       static_cast<std::uint8_t>((y * 53) % 256),
-                       static_cast<std::uint8_t>(((x + y) * 11) % 256), 255});
-    return image;
-}
-
-// A card face: opaque but for rounded, anti-aliased corners, shaded across.
-RgbaImage Card(int w, int h, std::uint8_t tone) {
-    RgbaImage image(w, h);
-    const float radius = 4.0f;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float cx = std::clamp(x + 0.5f, radius, w - radius);
-            const float cy = std::clamp(y + 0.5f, radius, h - radius);
-            const float cover =
-                std::clamp(radius - std::hypot(x + 0.5f - cx, y + 0.5f - cy) + 0.5f, 0.0f, 1.0f);
-            image.Set(
-                x, y,
-                {tone, static_cast<std::uint8_t>(250 - y * 3), static_cast<std::uint8_t>(x * 7),
-                 static_cast<std::uint8_t>(std::lround(cover * 255))});
-        }
-    return image;
-}
-
 // Drawing only where a frame differs from the one before must show what drawing it whole
 // shows: a window on the dummy driver plays an animation of every kind of item, and after
 // each frame its picture is compared with an offscreen renderer that drew the same list whole
@@ -190,8 +164,8 @@ TEST(FrameDamage, FramesDrawnInAreasShowWhatWholeFramesShow) {
         return id;
     };
     const TextureId backdrop = texture(Stripes(50, 40));
-    const TextureId faces[3] = {texture(Card(30, 42, 250)), texture(Card(30, 42, 120)),
-                                texture(Card(30, 42, 20))};
+    const TextureId faces[3] = {texture(Card(30, 42, 4.0f)), texture(Card(30, 42, 6.0f, 170)),
+                                texture(Card(30, 42, 3.0f))};
     const FontId font = driver.Renderer().LoadFontFile(FontPath);
     ASSERT_TRUE(font) << "install fonts-dejavu-core";
     ASSERT_EQ(whole->LoadFontFile(FontPath), font);

@@ -485,34 +485,29 @@ Renderer2D::Impl::OpaqueBands Renderer2D::Impl::OpaqueBandsOf(const std::uint32_
             if (run > end - first) first = i + 1 - run, end = i + 1;
         }
     };
-    int x0 = 0, x1 = 0;
-    longestRun(
-        w, [&](int x) { return opaque(x, h / 2); }, x0, x1);
-    if (x1 > x0) {
-        auto rowOpaque = [&](int y) {
-            for (int x = x0; x < x1; ++x)
-                if (!opaque(x, y)) return false;
+    // `across`: along the rows, widened up and down; else along the columns, widened sideways.
+    auto band = [&](bool across) {
+        const int length = across ? w : h, breadth = across ? h : w;
+        auto at = [&](int along, int side) {
+            return across ? opaque(along, side) : opaque(side, along);
+        };
+        int first = 0, end = 0;
+        longestRun(
+            length, [&](int i) { return at(i, breadth / 2); }, first, end);
+        if (end <= first) return SDL_Rect{};
+        auto whole = [&](int side) {
+            for (int i = first; i < end; ++i)
+                if (!at(i, side)) return false;
             return true;
         };
-        int top = h / 2, bottom = h / 2 + 1;
-        while (top > 0 && rowOpaque(top - 1)) --top;
-        while (bottom < h && rowOpaque(bottom)) ++bottom;
-        bands.across = SDL_Rect{x0, top, x1 - x0, bottom - top};
-    }
-    int y0 = 0, y1 = 0;
-    longestRun(
-        h, [&](int y) { return opaque(w / 2, y); }, y0, y1);
-    if (y1 > y0) {
-        auto columnOpaque = [&](int x) {
-            for (int y = y0; y < y1; ++y)
-                if (!opaque(x, y)) return false;
-            return true;
-        };
-        int left = w / 2, right = w / 2 + 1;
-        while (left > 0 && columnOpaque(left - 1)) --left;
-        while (right < w && columnOpaque(right)) ++right;
-        bands.down = SDL_Rect{left, y0, right - left, y1 - y0};
-    }
+        int low = breadth / 2, high = breadth / 2 + 1;
+        while (low > 0 && whole(low - 1)) --low;
+        while (high < breadth && whole(high)) ++high;
+        return across ? SDL_Rect{first, low, end - first, high - low}
+                      : SDL_Rect{low, first, high - low, end - first};
+    };
+    bands.across = band(true);
+    bands.down = band(false);
     return bands;
 }
 

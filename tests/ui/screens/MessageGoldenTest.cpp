@@ -5,13 +5,12 @@
 
 #include "GoldenImage.h"
 #include "ScreenFixture.h"
-#include "ui/layer/Label.h"
+#include "ScreenTexts.h"
 #include "ui/layer/UiStyle.h"
 #include "ui/manager/ScreenData.h"
 #include "ui/manager/UIConstants.h"
 #include "ui/messages/UIMessageScreen.h"
 #include "ui/screens/MessageScreenView.h"
-#include "ui/screens/ScreenWidgets.h"
 
 namespace quillory::lindrel {
 namespace {
@@ -44,8 +43,7 @@ engine::RgbaImage Draw(const MessageData& message, int width, int height) {
 class MessageGolden : public ::testing::Test {
 protected:
     void SetUp() override {
-        ui::SetDefaultFontPath(LINDREL_FONT_REGULAR);
-        screens::SetBoldFontPath(LINDREL_FONT_BOLD);
+        testing::UseGoldenFonts();
         testing::UseTexts({
             {"NO_AD", "No video right now"},
             {"TRY_LATER", "There is no video to watch at the moment. Please try again later."},
@@ -66,8 +64,7 @@ protected:
         });
     }
     void TearDown() override {
-        ui::SetDefaultFontPath({});
-        screens::SetBoldFontPath({});
+        testing::ResetFonts();
         UIText::SetSource({});
     }
 };

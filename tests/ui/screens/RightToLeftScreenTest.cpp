@@ -1,20 +1,17 @@
 // The screens in Hebrew: windows mirrored as a whole, drawn and headless.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "GoldenImage.h"
+#include "ScreenTexts.h"
 #include "StoreScreens.h"
 #include "tests/ui/layer/TwoLanguages.h"
-#include "ui/layer/Label.h"
 #include "ui/layer/Panel.h"
 #include "ui/manager/UIConstants.h"
-#include "ui/screens/ScreenWidgets.h"
 #include "ui/screens/UIGamesScreen.h"
 #include "ui/screens/UIMenuScreen.h"
 #include "ui/screens/WindowView.h"
@@ -27,17 +24,6 @@ using ui::testing::Collect;
 using ui::testing::ExpectPlaced;
 using ui::testing::Placed;
 
-// The authored Hebrew table.
-std::map<std::string, std::string, std::less<>> HebrewTexts() {
-    std::ifstream file(std::string(LINDREL_SOURCE_DIR) + "/assets/localization/tables/he.json");
-    std::map<std::string, std::string, std::less<>> texts;
-    const nlohmann::json table = nlohmann::json::parse(file, nullptr, false);
-    if (table.is_object())
-        for (const auto& [key, text] : table.items())
-            if (text.is_string()) texts.emplace(key, text.get<std::string>());
-    return texts;
-}
-
 class RightToLeftScreens : public testing::StoreScreens,
                            public ::testing::WithParamInterface<bool> {
 protected:
@@ -46,16 +32,14 @@ protected:
         RegisterGamesScreen(engine);
     }
     void SetUp() override {
-        ui::SetDefaultFontPath(LINDREL_FONT_REGULAR);
-        screens::SetBoldFontPath(LINDREL_FONT_BOLD);
-        const auto texts = HebrewTexts();
+        testing::UseGoldenFonts();
+        const auto texts = testing::ShippedTexts("he");
         ASSERT_TRUE(texts.contains("MENU")) << "the Hebrew table did not load";
         testing::UseTexts(texts);
     }
     void TearDown() override {
         testing::StoreScreens::TearDown();
-        ui::SetDefaultFontPath({});
-        screens::SetBoldFontPath({});
+        testing::ResetFonts();
     }
 
     // The first game won, then the menu opened over the next one, with both of its entries.

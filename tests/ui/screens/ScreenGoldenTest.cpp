@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "GoldenImage.h"
+#include "ScreenTexts.h"
 #include "StoreScreens.h"
-#include "ui/layer/Label.h"
 #include "ui/manager/UIConstants.h"
-#include "ui/screens/ScreenWidgets.h"
 #include "ui/screens/UIGamesScreen.h"
 #include "ui/screens/UIMenuScreen.h"
 
@@ -41,14 +40,12 @@ protected:
         RegisterGamesScreen(engine);
     }
     void SetUp() override {
-        ui::SetDefaultFontPath(LINDREL_FONT_REGULAR);
-        screens::SetBoldFontPath(LINDREL_FONT_BOLD);
+        testing::UseGoldenFonts();
         UseEnglishTexts();
     }
     void TearDown() override {
         testing::StoreScreens::TearDown();
-        ui::SetDefaultFontPath({});
-        screens::SetBoldFontPath({});
+        testing::ResetFonts();
     }
 };
 

@@ -1,17 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "GoldenImage.h"
+#include "ScreenTexts.h"
 #include "StoreScreens.h"
-#include "ui/layer/Label.h"
 #include "ui/manager/ScreenData.h"
 #include "ui/manager/UIConstants.h"
 #include "ui/messages/UIMessageHelper.h"
@@ -23,7 +21,7 @@
 namespace quillory::lindrel {
 namespace {
 
-using Texts = std::map<std::string, std::string, std::less<>>;
+using testing::Texts;
 
 // Long Hindi translations of the screens' keys, for the committed images: Devanagari lines run
 // tall.
@@ -54,28 +52,6 @@ const Texts& Hindi() {
         {"GOALS", "आज के लक्ष्य"},
         {"MORE_GAMES", "और खेल"},
     };
-    return texts;
-}
-
-// Every shown label whose text does not fit its rectangle even at its smallest size.
-void CollectMisfits(const ui::Element& e, ui::TextMeasure& measure, float scale,
-                    std::vector<std::string>& misfits) {
-    if (!e.ActiveSelf()) return;
-    if (const auto* label = dynamic_cast<const ui::Label*>(&e); label && !label->Text().empty())
-        if (!label->ComputeLayout(measure, scale).fits)
-            misfits.push_back(label->Name() + " \"" + label->Text() + "\"");
-    for (const auto& child : e.Children()) CollectMisfits(*child, measure, scale, misfits);
-}
-
-// Each language's own table, as the game ships it.
-Texts ShippedTable(const std::string& code) {
-    std::ifstream in(std::string(LINDREL_SOURCE_DIR) + "/assets/localization/tables/" + code +
-                     ".json");
-    const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
-    Texts texts;
-    if (table.is_object())
-        for (const auto& [key, value] : table.items())
-            if (value.is_string()) texts[key] = value.get<std::string>();
     return texts;
 }
 
@@ -122,14 +98,13 @@ protected:
     }
     void TearDown() override {
         testing::StoreScreens::TearDown();
-        ui::SetDefaultFontPath({});
-        screens::SetBoldFontPath({});
+        testing::ResetFonts();
     }
     std::vector<std::string> Misfits() {
         std::vector<std::string> misfits;
         for (WindowView* view : m_Screens->Shown()) {
             ui::Canvas& canvas = view->GetCanvas();
-            CollectMisfits(canvas.Root(), *m_Measure, canvas.ScaleFactor(), misfits);
+            testing::CollectMisfits(canvas.Root(), *m_Measure, canvas.ScaleFactor(), misfits);
             // The window itself stays on the screen.
             const ui::Rect window = view->Surface().Rect().WorldRect();
             const ui::Rect screen{0.0f, 0.0f, canvas.ScreenSize().x, canvas.ScreenSize().y};
@@ -147,7 +122,7 @@ TEST_P(TranslationFit, EveryTextOfTheScreensFitsItsPlace) {
     const auto [languageIndex, shapeIndex] = GetParam();
     const Language& language = kLanguages[languageIndex];
     const Shape& shape = kShapes[shapeIndex];
-    const Texts texts = ShippedTable(language.code);
+    const Texts texts = testing::ShippedTexts(language.code);
     ASSERT_FALSE(texts.empty()) << "no table for " << language.code;
     ui::SetDefaultFontPath(language.regular);
     screens::SetBoldFontPath(language.bold);

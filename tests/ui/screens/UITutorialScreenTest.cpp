@@ -2,20 +2,18 @@
 // its openers hide, a turn of the device, the player's card art, its look and its translations.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "GoldenImage.h"
 #include "ScreenFixture.h"
+#include "ScreenTexts.h"
 #include "core/themes/ThemeLoader.h"
 #include "tests/core/store/StoreTestSupport.h"
 #include "tests/ui/layer/TwoLanguages.h"
-#include "ui/layer/Label.h"
 #include "ui/layer/UiStyle.h"
 #include "ui/manager/OperationRegistry.h"
 #include "ui/manager/ScreenData.h"
@@ -28,20 +26,8 @@
 namespace quillory::lindrel {
 namespace {
 
-using Texts = std::map<std::string, std::string, std::less<>>;
 using brackenkit::essentials::BundleTextures;
-
-// The authored table of a language.
-Texts Table(const std::string& code) {
-    std::ifstream file(std::string(LINDREL_SOURCE_DIR) + "/assets/localization/tables/" + code +
-                       ".json");
-    Texts texts;
-    const nlohmann::json table = nlohmann::json::parse(file, nullptr, false);
-    if (table.is_object())
-        for (const auto& [key, text] : table.items())
-            if (text.is_string()) texts.emplace(key, text.get<std::string>());
-    return texts;
-}
+using testing::Texts;
 
 // A player's runs of the application over one data folder, with the real tutorial screen in
 // place of its stand-in and a screen layer over it. The first game start of a new player opens
@@ -54,8 +40,7 @@ protected:
         BundleTextures::SetShared(nullptr);
         m_Textures.reset();
         UIText::SetSource({});
-        ui::SetDefaultFontPath({});
-        screens::SetBoldFontPath({});
+        testing::ResetFonts();
         GameConfig::Reset();
     }
 
@@ -350,9 +335,8 @@ TEST_F(TutorialTest, ThePicturesShowThePlayersCardArtInBothWindows) {
 class TutorialGolden : public TutorialTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
-        ui::SetDefaultFontPath(LINDREL_FONT_REGULAR);
-        screens::SetBoldFontPath(LINDREL_FONT_BOLD);
-        testing::UseTexts(Table("en"));
+        testing::UseGoldenFonts();
+        testing::UseTexts(testing::ShippedTexts("en"));
     }
 };
 
@@ -373,9 +357,8 @@ INSTANTIATE_TEST_SUITE_P(Orientations, TutorialGolden, ::testing::Bool());
 // In Hebrew the window is laid out from the right: the previous page's button on the right
 // pointing right, the next one's on the left pointing left; the pictures keep their drawing.
 TEST_F(TutorialTest, TheMovePageInHebrewMatchesItsCommittedImage) {
-    ui::SetDefaultFontPath(LINDREL_FONT_REGULAR);
-    screens::SetBoldFontPath(LINDREL_FONT_BOLD);
-    testing::UseTexts(Table("he"));
+    testing::UseGoldenFonts();
+    testing::UseTexts(testing::ShippedTexts("he"));
     Boot(540, 960, true);
     m_Run->CloseScreens();
     ui::testing::AddEnglishAndHebrew(m_Run->engine).ChangeLanguage("he");
@@ -384,16 +367,6 @@ TEST_F(TutorialTest, TheMovePageInHebrewMatchesItsCommittedImage) {
     ASSERT_EQ(Press("UITutorialScreen.NextMessage"), PressResult::Pressed);
     RunFor(0.2);
     testing::ExpectMatchesGolden(Render(), "tutorial_move_rtl_portrait");
-}
-
-// Every label shown whose text does not fit its rectangle even at its smallest size.
-void CollectMisfits(const ui::Element& e, ui::TextMeasure& measure, float scale,
-                    std::vector<std::string>& misfits) {
-    if (!e.ActiveSelf()) return;
-    if (const auto* label = dynamic_cast<const ui::Label*>(&e); label && !label->Text().empty())
-        if (!label->ComputeLayout(measure, scale).fits)
-            misfits.push_back(label->Name() + " \"" + label->Text() + "\"");
-    for (const auto& child : e.Children()) CollectMisfits(*child, measure, scale, misfits);
 }
 
 struct Ratio {
@@ -413,7 +386,7 @@ TEST_P(TutorialTranslationFit, EveryPageFitsItsWindow) {
     const bool hindi = std::string(language) == "hi";
     ui::SetDefaultFontPath(hindi ? LINDREL_FONT_DEVANAGARI : LINDREL_FONT_REGULAR);
     screens::SetBoldFontPath(hindi ? LINDREL_FONT_DEVANAGARI : LINDREL_FONT_BOLD);
-    const Texts texts = Table(language);
+    const Texts texts = testing::ShippedTexts(language);
     ASSERT_TRUE(texts.contains("TUTORIAL_GOAL_TEXT")) << "the table did not load";
     testing::UseTexts(texts);
     const int width = landscape ? ratio.longer : ratio.shorter;
@@ -432,8 +405,8 @@ TEST_P(TutorialTranslationFit, EveryPageFitsItsWindow) {
         ASSERT_EQ(m_Screens->Shown().size(), 1u);
         WindowView& view = *m_Screens->Shown().front();
         std::vector<std::string> misfits;
-        CollectMisfits(view.GetCanvas().Root(), *m_Measure, view.GetCanvas().ScaleFactor(),
-                       misfits);
+        testing::CollectMisfits(view.GetCanvas().Root(), *m_Measure, view.GetCanvas().ScaleFactor(),
+                                misfits);
         EXPECT_TRUE(misfits.empty()) << ::testing::PrintToString(misfits);
         const ui::Rect window = view.Surface().Rect().WorldRect();
         EXPECT_GE(window.Left(), 0.0f);

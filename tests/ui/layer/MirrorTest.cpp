@@ -19,12 +19,7 @@ namespace {
 
 constexpr float Eps = 1e-3f;
 
-void ExpectRect(const Rect& actual, const Rect& expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, Eps) << what;
-    EXPECT_NEAR(actual.y, expected.y, Eps) << what;
-    EXPECT_NEAR(actual.width, expected.width, Eps) << what;
-    EXPECT_NEAR(actual.height, expected.height, Eps) << what;
-}
+using testing::ExpectRect;
 
 // What the element of a case hangs under: the 1000 × 800 root itself, a 400 × 200 panel placed
 // 20 pixels in from the root's left edge (x 20..420, y 300..500 as authored), or that panel

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "UiFixture.h"
 #include "ui/layer/CanvasScaler.h"
 #include "ui/layer/RectTransform.h"
 
@@ -8,12 +9,7 @@ namespace {
 
 constexpr float Eps = 1e-3f;
 
-void ExpectRect(const Rect& actual, const Rect& expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, Eps) << what;
-    EXPECT_NEAR(actual.y, expected.y, Eps) << what;
-    EXPECT_NEAR(actual.width, expected.width, Eps) << what;
-    EXPECT_NEAR(actual.height, expected.height, Eps) << what;
-}
+using testing::ExpectRect;
 
 // A 1000 × 800 root whose bottom-left corner is the screen origin.
 struct RootFixture {

@@ -1,12 +1,24 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <vector>
 
 #include "engine/sdl/LayerStack.h"
 #include "ui/layer/Canvas.h"
+#include "ui/layer/RectTransform.h"
 #include "ui/layer/TextMeasure.h"
 
 namespace quillory::lindrel::ui::testing {
+
+// A laid-out rectangle against the one expected, to a thousandth of a pixel.
+inline void ExpectRect(const Rect& actual, const Rect& expected, const char* what) {
+    constexpr float Eps = 1e-3f;
+    EXPECT_NEAR(actual.x, expected.x, Eps) << what;
+    EXPECT_NEAR(actual.y, expected.y, Eps) << what;
+    EXPECT_NEAR(actual.width, expected.width, Eps) << what;
+    EXPECT_NEAR(actual.height, expected.height, Eps) << what;
+}
 
 // A pixel-space layer over a main layer, one canvas on it, and gestures given in world pixels
 // (origin bottom-left, y up), as the interface sees them.

@@ -511,27 +511,40 @@ Renderer2D::Impl::OpaqueBands Renderer2D::Impl::OpaqueBandsOf(const std::uint32_
     return bands;
 }
 
+Renderer2D::Impl::SpritePlace Renderer2D::Impl::PlaceOf(const SpriteDraw& s,
+                                                        const OrthoCamera& camera) {
+    SpritePlace place;
+    const float ppu = camera.PixelsPerUnit();
+    const Vec2 c = camera.WorldToScreen(s.position);
+    const float w = s.size.x * s.scale.x * ppu;
+    const float h = s.size.y * s.scale.y * ppu;
+    // A negative scale mirrors the sprite, as it would mirror a scaled transform.
+    place.flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
+    place.dst =
+        SDL_FRect{c.x - std::abs(w) * 0.5f, c.y - std::abs(h) * 0.5f, std::abs(w), std::abs(h)};
+    place.alpha = ToByte(s.tint.a * std::clamp(s.alpha, 0.0f, 1.0f));
+    // SDL takes whole source pixels; regions are authored on pixel edges.
+    place.src = SDL_Rect{static_cast<int>(std::lround(s.source.x)),
+                         static_cast<int>(std::lround(s.source.y)),
+                         static_cast<int>(std::lround(s.source.width)),
+                         static_cast<int>(std::lround(s.source.height))};
+    place.whole = s.source.Empty() || place.src.w <= 0 || place.src.h <= 0;
+    place.turned = std::fmod(s.rotation, 360.0f) != 0.0f;
+    return place;
+}
+
 bool Renderer2D::Impl::PlanSprite(const SpriteDraw& s, const OrthoCamera& camera,
                                   SpritePlan& plan) {
     plan = SpritePlan{};
     auto it = textures.find(s.texture.value);
     if (it == textures.end()) return false;
     // The same steps as DrawSprite's, up to the draw itself.
-    const float ppu = camera.PixelsPerUnit();
-    const Vec2 c = camera.WorldToScreen(s.position);
-    const float w = s.size.x * s.scale.x * ppu;
-    const float h = s.size.y * s.scale.y * ppu;
-    const bool flipped = w < 0 || h < 0;
-    const SDL_FRect dst{c.x - std::abs(w) * 0.5f, c.y - std::abs(h) * 0.5f, std::abs(w),
-                        std::abs(h)};
-    const std::uint8_t alpha = ToByte(s.tint.a * std::clamp(s.alpha, 0.0f, 1.0f));
-    const SDL_Rect src{static_cast<int>(std::lround(s.source.x)),
-                       static_cast<int>(std::lround(s.source.y)),
-                       static_cast<int>(std::lround(s.source.width)),
-                       static_cast<int>(std::lround(s.source.height))};
-    const bool whole = s.source.Empty() || src.w <= 0 || src.h <= 0;
-    const bool turned = std::fmod(s.rotation, 360.0f) != 0.0f;
-    if (!prescale || scaledCapacityBytes == 0 || turned || flipped) return false;
+    const SpritePlace place = PlaceOf(s, camera);
+    const SDL_FRect& dst = place.dst;
+    const std::uint8_t alpha = place.alpha;
+    const SDL_Rect& src = place.src;
+    const bool whole = place.whole;
+    if (!prescale || scaledCapacityBytes == 0 || place.turned || place.flip != 0) return false;
     const SDL_Rect out{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                        static_cast<int>(dst.h)};
     if (out.w <= 0 || out.h <= 0) return false;
@@ -884,26 +897,16 @@ SDL_Rect Renderer2D::Impl::BoundsOf(const DrawList::Item& item, const OrthoCamer
 void Renderer2D::Impl::DrawSprite(const SpriteDraw& s, const OrthoCamera& camera) {
     auto it = textures.find(s.texture.value);
     if (it == textures.end()) return;
-    const float ppu = camera.PixelsPerUnit();
-    const Vec2 c = camera.WorldToScreen(s.position);
-    const float w = s.size.x * s.scale.x * ppu;
-    const float h = s.size.y * s.scale.y * ppu;
-    // A negative scale mirrors the sprite, as it would mirror a scaled transform.
-    const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
-    const SDL_FRect dst{c.x - std::abs(w) * 0.5f, c.y - std::abs(h) * 0.5f, std::abs(w),
-                        std::abs(h)};
+    const SpritePlace place = PlaceOf(s, camera);
+    const SDL_FRect& dst = place.dst;
+    const int flip = place.flip;
+    const std::uint8_t alpha = place.alpha;
+    const SDL_Rect& src = place.src;
+    const bool whole = place.whole;
     SDL_Texture* tex = it->second.texture;
-    const std::uint8_t alpha = ToByte(s.tint.a * std::clamp(s.alpha, 0.0f, 1.0f));
     SDL_SetTextureColorMod(tex, ToByte(s.tint.r), ToByte(s.tint.g), ToByte(s.tint.b));
     SDL_SetTextureAlphaMod(tex, alpha);
-    // SDL takes whole source pixels; regions are authored on pixel edges.
-    const SDL_Rect src{static_cast<int>(std::lround(s.source.x)),
-                       static_cast<int>(std::lround(s.source.y)),
-                       static_cast<int>(std::lround(s.source.width)),
-                       static_cast<int>(std::lround(s.source.height))};
-    const bool whole = s.source.Empty() || src.w <= 0 || src.h <= 0;
-    const bool turned = std::fmod(s.rotation, 360.0f) != 0.0f;
-    if (prescale && scaledCapacityBytes > 0 && !turned && flip == 0) {
+    if (prescale && scaledCapacityBytes > 0 && !place.turned && flip == 0) {
         // The software back end draws whole pixels, truncating the rectangle as this does.
         SDL_Rect out{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                      static_cast<int>(dst.h)};

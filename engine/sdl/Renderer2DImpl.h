@@ -156,6 +156,16 @@ struct Renderer2D::Impl {
         bool fill = false;
         const CachedShape* shape = nullptr;
     };
+    // Where and how a sprite lands on the output, as both ways of drawing it work it out.
+    struct SpritePlace {
+        SDL_FRect dst{};  // output pixels, unmirrored
+        int flip = 0;     // SDL_RendererFlip bits for a negative scale
+        std::uint8_t alpha = 255;
+        SDL_Rect src{};      // the source region in whole pixels
+        bool whole = false;  // no region: the whole texture
+        bool turned = false;
+    };
+    static SpritePlace PlaceOf(const SpriteDraw& s, const OrthoCamera& camera);
     // False when the sprite is not drawn pixel for pixel (or not at all: then `out` is empty).
     bool PlanSprite(const SpriteDraw& s, const OrthoCamera& camera, SpritePlan& plan);
     // A list drawn with the parts of sprites that later opaque sprites cover left out: planned

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/sdl/Renderer2D.h"
 #include "engine/sdl/SdlDriver.h"
+#include "tests/engine/sdl/TestPictures.h"
 
 namespace quillory::engine {
 namespace {
@@ -34,22 +35,6 @@ RgbaImage Felt(int w, int h) {
             image.Set(x, y,
                       {static_cast<std::uint8_t>(20 + (x * 7 + y * 3) % 40),
                        static_cast<std::uint8_t>(90 + (x + y) % 50), 60, 255});
-    return image;
-}
-
-// A card face as the themes draw them: opaque but for its rounded, anti-aliased corners.
-RgbaImage RoundedCard(int w, int h, float radius) {
-    RgbaImage image(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float cx = std::clamp(x + 0.5f, radius, w - radius);
-            const float cy = std::clamp(y + 0.5f, radius, h - radius);
-            const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
-            const float cover = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
-            image.Set(x, y,
-                      {static_cast<std::uint8_t>(240 - y % 20), 238, 230,
-                       static_cast<std::uint8_t>(std::lround(cover * 255.0f))});
-        }
     return image;
 }
 
@@ -96,7 +81,7 @@ void BM_DrawCardSprite(benchmark::State& state) {
     Screen screen;
     const int kind = static_cast<int>(state.range(0));
     const TextureId card = screen.renderer->CreateTexture(
-        kind == 3 ? RgbaImage(104, 146, {240, 238, 230, 255}) : RoundedCard(104, 146, 9.0f));
+        kind == 3 ? RgbaImage(104, 146, {240, 238, 230, 255}) : pictures::Card(104, 146, 9.0f));
     SpriteDraw sprite{.texture = card, .position = {300, 900}, .size = {104, 146}};
     if (kind == 1) sprite.tint = {0.8f, 0.8f, 0.8f, 1};
     if (kind == 2) sprite.alpha = 0.6f;

@@ -1119,13 +1119,8 @@ TextureId Renderer2D::CreateTexture(const RgbaImage& image) {
         const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height, 32,
         image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return {};
-    // Kept in the frame's own pixel format: the software back end blends and copies between
-    // like formats on its fast paths, and between unlike ones pixel by pixel.
-    SDL_Surface* native = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Impl->renderer, surface);
     SDL_FreeSurface(surface);
-    if (!native) return {};
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Impl->renderer, native);
-    SDL_FreeSurface(native);
     if (!texture) {
         Log(LogLevel::Warning, "[Renderer2D] Cannot create a " + std::to_string(image.width) + "x" +
                                    std::to_string(image.height) + " texture: " + SDL_GetError());

@@ -16,8 +16,8 @@
 #include "engine/json/Record.h"
 #include "engine/json/Writer.h"
 #include "essentials/flux/SDispatcher.h"
-#include "ui/manager/OperationRegistry.h"
-#include "ui/manager/UIManager.h"
+#include "interface/manager/OperationRegistry.h"
+#include "interface/manager/UIManager.h"
 
 namespace quillory::lindrel::app {
 

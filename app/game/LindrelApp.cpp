@@ -18,10 +18,10 @@
 #include "essentials/assets/AssetBundleManager.h"
 #include "essentials/persistence/PersistentDataPath.h"
 #include "game/deals/DealDB.h"
+#include "interface/manager/OperationRegistry.h"
+#include "interface/manager/UIText.h"
 #include "localization/LocalizationManager.h"
 #include "ui/catalogue/Screens.h"
-#include "ui/manager/OperationRegistry.h"
-#include "ui/manager/UIText.h"
 
 namespace quillory::lindrel::app {
 

@@ -26,11 +26,11 @@
 #include "essentials/persistence/DataFiles.h"
 #include "essentials/persistence/PersistentDataPath.h"
 #include "essentials/textures/BundleTextures.h"
+#include "interface/layer/Label.h"
+#include "interface/layer/TextMeasure.h"
 #include "ui/background/SplashScreen.h"
 #include "ui/background/UIBG.h"
 #include "ui/background/UIBGOverlay.h"
-#include "ui/layer/Label.h"
-#include "ui/layer/TextMeasure.h"
 #include "ui/orientation/UIOrientationHandler.h"
 #include "ui/screens/ScreenWidgets.h"
 

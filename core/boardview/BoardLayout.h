@@ -11,7 +11,7 @@
 #include "game/Card.h"
 #include "game/Enums.h"
 #include "game/Pile.h"
-#include "ui/manager/ScreenDevice.h"
+#include "interface/manager/ScreenDevice.h"
 
 namespace quillory::lindrel {
 

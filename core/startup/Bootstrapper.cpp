@@ -19,10 +19,10 @@
 #include "essentials/flux/SDispatcher.h"
 #include "essentials/log/Log.h"
 #include "essentials/services/NativeTools.h"
+#include "interface/manager/UIManager.h"
 #include "localization/BundleAssetLoaders.h"
 #include "localization/LocalizationManager.h"
 #include "services/GameServicesTracker.h"
-#include "ui/manager/UIManager.h"
 
 namespace quillory::lindrel {
 

@@ -8,7 +8,7 @@
 #include "core/records/DeviceData.h"
 #include "engine/sdl/DeviceFacts.h"
 #include "essentials/scene/SceneSingleton.h"
-#include "ui/manager/ScreenDevice.h"
+#include "interface/manager/ScreenDevice.h"
 
 namespace quillory::lindrel {
 

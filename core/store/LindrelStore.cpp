@@ -11,8 +11,8 @@
 #include "core/goals/GoalManager.h"
 #include "core/store/StoreMedia.h"
 #include "essentials/flux/SDispatcher.h"
-#include "ui/manager/UIManager.h"
-#include "ui/messages/UIMessageHelper.h"
+#include "interface/manager/UIManager.h"
+#include "interface/messages/UIMessageHelper.h"
 
 namespace quillory::lindrel {
 

@@ -27,7 +27,7 @@
 #include "engine/core/TimeCode.h"
 #include "essentials/flux/BaseComponentStore.h"
 #include "game/BoardHost.h"
-#include "ui/manager/ScreenDevice.h"
+#include "interface/manager/ScreenDevice.h"
 
 namespace quillory::lindrel {
 

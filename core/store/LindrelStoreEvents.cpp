@@ -9,8 +9,8 @@
 #include "core/config/RemoteConfigRules.h"
 #include "core/events/StoreEvents.h"
 #include "core/store/LindrelStore.h"
-#include "ui/manager/UIManager.h"
-#include "ui/messages/UIMessageHelper.h"
+#include "interface/manager/UIManager.h"
+#include "interface/messages/UIMessageHelper.h"
 
 namespace quillory::lindrel {
 

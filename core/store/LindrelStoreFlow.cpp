@@ -15,11 +15,11 @@
 #include "core/events/StoreEvents.h"
 #include "core/store/LindrelStore.h"
 #include "engine/core/Engine.h"
+#include "interface/manager/UIConstants.h"
+#include "interface/manager/UIManager.h"
+#include "interface/messages/UIMessageHelper.h"
 #include "services/GameServicesTracker.h"
 #include "services/ReportScoreService.h"
-#include "ui/manager/UIConstants.h"
-#include "ui/manager/UIManager.h"
-#include "ui/messages/UIMessageHelper.h"
 
 namespace quillory::lindrel {
 

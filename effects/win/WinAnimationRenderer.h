@@ -13,7 +13,7 @@
 #include "engine/core/Task.h"
 #include "engine/core/Tween.h"
 #include "essentials/scene/SceneSingleton.h"
-#include "ui/manager/ScreenDevice.h"
+#include "interface/manager/ScreenDevice.h"
 
 namespace quillory::engine {
 class SceneObject;

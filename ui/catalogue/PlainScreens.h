@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "ui/manager/AUIScreen.h"
-#include "ui/manager/AUIWindowContent.h"
+#include "interface/manager/AUIScreen.h"
+#include "interface/manager/AUIWindowContent.h"
 
 namespace quillory::engine {
 class Engine;

@@ -1,7 +1,7 @@
 #include "ui/catalogue/Screens.h"
 
+#include "interface/messages/UIMessageScreen.h"
 #include "ui/catalogue/PlainScreens.h"
-#include "ui/messages/UIMessageScreen.h"
 #include "ui/screens/MessageScreenView.h"
 #include "ui/screens/UIGamesScreen.h"
 #include "ui/screens/UIMenuScreen.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/layer/UiStyle.h"
+#include "interface/layer/UiStyle.h"
 
 namespace quillory::lindrel::ui {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/layer/Element.h"
+#include "interface/layer/Element.h"
 
 namespace quillory::lindrel::ui {
 

@@ -3,11 +3,11 @@
 #include "core/store/LindrelStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "interface/layer/Canvas.h"
+#include "interface/layer/LanguageMirror.h"
 #include "ui/hud/UIGame.h"
 #include "ui/hud/UIItems.h"
 #include "ui/hud/UITooltipManager.h"
-#include "ui/layer/Canvas.h"
-#include "ui/layer/LanguageMirror.h"
 #include "ui/orientation/UIOrientationHandler.h"
 
 namespace quillory::lindrel::ui {

@@ -1,7 +1,7 @@
 #include "ui/hud/HudWidgets.h"
 
+#include "interface/layer/UiStyle.h"
 #include "localization/LocalizationData.h"
-#include "ui/layer/UiStyle.h"
 
 namespace quillory::lindrel::ui::hud {
 

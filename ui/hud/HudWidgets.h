@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "interface/layer/Button.h"
+#include "interface/layer/Label.h"
+#include "interface/layer/Panel.h"
 #include "ui/hud/HudIcon.h"
-#include "ui/layer/Button.h"
-#include "ui/layer/Label.h"
-#include "ui/layer/Panel.h"
 
 namespace quillory::lindrel::ui::hud {
 

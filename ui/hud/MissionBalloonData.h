@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "ui/manager/ScreenData.h"
+#include "interface/manager/ScreenData.h"
 
 namespace quillory::lindrel {
 

@@ -3,11 +3,11 @@
 // of counters and a floating game bar at the bottom; in landscape the foundations and the stock
 // stand just left and right of the columns, so the counters and the navigation take the left
 // edge and the action buttons the right edge.
+#include "interface/layer/AnimatedGroup.h"
+#include "interface/layer/Canvas.h"
+#include "interface/layer/UiStyle.h"
 #include "ui/hud/HudWidgets.h"
 #include "ui/hud/UIGame.h"
-#include "ui/layer/AnimatedGroup.h"
-#include "ui/layer/Canvas.h"
-#include "ui/layer/UiStyle.h"
 
 namespace quillory::lindrel::ui {
 

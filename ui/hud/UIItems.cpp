@@ -5,10 +5,10 @@
 
 #include "core/store/LindrelStore.h"
 #include "engine/core/Tween.h"
+#include "interface/layer/AnimatedGroup.h"
+#include "interface/layer/Canvas.h"
+#include "interface/layer/UiStyle.h"
 #include "ui/hud/HudWidgets.h"
-#include "ui/layer/AnimatedGroup.h"
-#include "ui/layer/Canvas.h"
-#include "ui/layer/UiStyle.h"
 
 namespace quillory::lindrel::ui {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/Tween.h"
+#include "interface/layer/Canvas.h"
+#include "interface/layer/Label.h"
+#include "interface/layer/Panel.h"
+#include "interface/layer/UiStyle.h"
 #include "localization/LocalizationData.h"
 #include "localization/LocalizationManager.h"
 #include "localization/LocalizationTextExt.h"
-#include "ui/layer/Canvas.h"
-#include "ui/layer/Label.h"
-#include "ui/layer/Panel.h"
-#include "ui/layer/UiStyle.h"
 
 namespace quillory::lindrel::ui::tooltips {
 

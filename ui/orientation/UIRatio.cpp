@@ -1,7 +1,7 @@
 #include "ui/orientation/UIRatio.h"
 
 #include "engine/sdl/DeviceFacts.h"
-#include "ui/layer/RectTransform.h"
+#include "interface/layer/RectTransform.h"
 
 namespace quillory::lindrel {
 

@@ -4,7 +4,7 @@
 
 #include "effects/mascot/MascotDrawer.h"
 #include "engine/core/Component.h"
-#include "ui/layer/Element.h"
+#include "interface/layer/Element.h"
 
 namespace brackenkit::essentials {
 class BundleTextures;

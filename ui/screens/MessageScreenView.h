@@ -3,8 +3,8 @@
 #include <array>
 
 #include "engine/core/Component.h"
-#include "ui/layer/Button.h"
-#include "ui/layer/Label.h"
+#include "interface/layer/Button.h"
+#include "interface/layer/Label.h"
 
 namespace quillory::engine {
 class Engine;

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
-#include "ui/layer/RegistryOperations.h"
-#include "ui/manager/AUIScreen.h"
-#include "ui/manager/UIManager.h"
-#include "ui/manager/UIWindow.h"
+#include "interface/layer/RegistryOperations.h"
+#include "interface/manager/AUIScreen.h"
+#include "interface/manager/UIManager.h"
+#include "interface/manager/UIWindow.h"
 #include "ui/screens/WindowView.h"
 
 namespace quillory::lindrel {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "ui/layer/Canvas.h"
-#include "ui/layer/LanguageMirror.h"
+#include "interface/layer/Canvas.h"
+#include "interface/layer/LanguageMirror.h"
 
 namespace quillory::engine {
 struct DrawLayer;

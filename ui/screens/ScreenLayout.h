@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/layer/Element.h"
+#include "interface/layer/Element.h"
 
 namespace quillory::lindrel::screens {
 

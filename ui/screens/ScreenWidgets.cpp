@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "core/analytics/FirebaseManager.h"
+#include "interface/layer/UiStyle.h"
+#include "interface/manager/UIManager.h"
+#include "interface/manager/UIText.h"
 #include "localization/LocalizationData.h"
 #include "localization/LocalizationTextExt.h"
-#include "ui/layer/UiStyle.h"
-#include "ui/manager/UIManager.h"
-#include "ui/manager/UIText.h"
 
 namespace quillory::lindrel::screens {
 

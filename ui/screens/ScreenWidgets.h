@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "engine/core/Clock.h"
-#include "ui/layer/Button.h"
-#include "ui/layer/Label.h"
-#include "ui/layer/Panel.h"
+#include "interface/layer/Button.h"
+#include "interface/layer/Label.h"
+#include "interface/layer/Panel.h"
 
 // Small builders the screens share, so that every screen's texts and buttons take the same
 // faces, sizes and fitting rules from the style.

@@ -5,8 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "ui/layer/Button.h"
-#include "ui/manager/ScreenProperties.h"
+#include "interface/layer/Button.h"
+#include "interface/manager/ScreenProperties.h"
 #include "ui/screens/WindowView.h"
 
 namespace quillory::lindrel::screens {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "ui/layer/Button.h"
-#include "ui/layer/Label.h"
-#include "ui/layer/Panel.h"
-#include "ui/manager/AUIScreen.h"
-#include "ui/manager/AUIWindowContent.h"
+#include "interface/layer/Button.h"
+#include "interface/layer/Label.h"
+#include "interface/layer/Panel.h"
+#include "interface/manager/AUIScreen.h"
+#include "interface/manager/AUIWindowContent.h"
 
 namespace quillory::engine {
 class Engine;

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "ui/layer/AnimatedGroup.h"
-#include "ui/layer/Button.h"
-#include "ui/layer/Label.h"
-#include "ui/layer/Panel.h"
-#include "ui/manager/AUIScreen.h"
-#include "ui/manager/AUIWindowContent.h"
+#include "interface/layer/AnimatedGroup.h"
+#include "interface/layer/Button.h"
+#include "interface/layer/Label.h"
+#include "interface/layer/Panel.h"
+#include "interface/manager/AUIScreen.h"
+#include "interface/manager/AUIWindowContent.h"
 
 namespace quillory::engine {
 class Engine;

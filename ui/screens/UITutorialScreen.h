@@ -6,10 +6,10 @@
 
 #include "engine/core/Task.h"
 #include "essentials/collections/UDictionary.h"
-#include "ui/layer/Button.h"
-#include "ui/layer/Label.h"
-#include "ui/manager/AUIScreen.h"
-#include "ui/manager/AUIWindowContent.h"
+#include "interface/layer/Button.h"
+#include "interface/layer/Label.h"
+#include "interface/manager/AUIScreen.h"
+#include "interface/manager/AUIWindowContent.h"
 #include "ui/screens/tutorial/TutorialArt.h"
 
 namespace quillory::engine {

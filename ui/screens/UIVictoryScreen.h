@@ -5,11 +5,11 @@
 
 #include "core/store/VictoryData.h"
 #include "engine/core/Task.h"
-#include "ui/layer/AnimatedGroup.h"
-#include "ui/layer/Button.h"
-#include "ui/layer/Label.h"
-#include "ui/manager/AUIScreen.h"
-#include "ui/manager/AUIWindowContent.h"
+#include "interface/layer/AnimatedGroup.h"
+#include "interface/layer/Button.h"
+#include "interface/layer/Label.h"
+#include "interface/manager/AUIScreen.h"
+#include "interface/manager/AUIWindowContent.h"
 
 namespace quillory::engine {
 class Engine;

@@ -2,10 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "ui/layer/Label.h"
-#include "ui/layer/UiStyle.h"
-#include "ui/manager/AUIWindowContent.h"
-#include "ui/manager/UIWindow.h"
+#include "interface/layer/Label.h"
+#include "interface/layer/UiStyle.h"
+#include "interface/manager/AUIWindowContent.h"
+#include "interface/manager/UIWindow.h"
 #include "ui/screens/ScreenLayer.h"
 #include "ui/screens/ScreenWidgets.h"
 

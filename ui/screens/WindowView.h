@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "ui/layer/AnimatedGroup.h"
-#include "ui/layer/Button.h"
-#include "ui/layer/Canvas.h"
-#include "ui/layer/Panel.h"
+#include "interface/layer/AnimatedGroup.h"
+#include "interface/layer/Button.h"
+#include "interface/layer/Canvas.h"
+#include "interface/layer/Panel.h"
 
 namespace quillory::lindrel {
 

@@ -10,11 +10,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/sdl/LayerStack.h"
 #include "engine/sdl/Renderer2D.h"
+#include "interface/layer/Canvas.h"
+#include "interface/layer/Label.h"
+#include "interface/layer/TextMeasure.h"
 #include "ui/hud/UIGame.h"
 #include "ui/hud/UIItems.h"
-#include "ui/layer/Canvas.h"
-#include "ui/layer/Label.h"
-#include "ui/layer/TextMeasure.h"
 
 namespace quillory::lindrel::ui {
 namespace {

@@ -17,8 +17,8 @@
 #include "essentials/assets/AssetBundleManager.h"
 #include "essentials/scene/SimplePool.h"
 #include "essentials/textures/BundleTextures.h"
+#include "interface/manager/ScreenDevice.h"
 #include "tests/core/boardview/BoardScenes.h"
-#include "ui/manager/ScreenDevice.h"
 
 using namespace quillory;
 using namespace quillory::lindrel;

@@ -14,9 +14,9 @@
 #include "essentials/persistence/DataFiles.h"
 #include "essentials/persistence/PersistentDataPath.h"
 #include "game/deals/DealDB.h"
+#include "interface/manager/UIManager.h"
 #include "services/GameServicesTracker.h"
 #include "tests/essentials/support/TempFolder.h"
-#include "ui/manager/UIManager.h"
 
 namespace quillory::lindrel {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "core/CoreConstants.h"
 #include "game/solver/Solver.h"
+#include "interface/manager/UIConstants.h"
 #include "tests/core/store/StoreTestSupport.h"
-#include "ui/manager/UIConstants.h"
 
 namespace quillory::lindrel {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "interface/manager/OperationRegistry.h"
 #include "tests/core/store/StoreTestSupport.h"
-#include "ui/manager/OperationRegistry.h"
 
 namespace quillory::lindrel {
 namespace {

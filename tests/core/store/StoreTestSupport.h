@@ -28,13 +28,13 @@
 #include "engine/json/Record.h"
 #include "essentials/flux/SDispatcher.h"
 #include "game/deals/DealDB.h"
+#include "interface/manager/AUIScreen.h"
+#include "interface/manager/AUIWindowContent.h"
+#include "interface/manager/ScreenTemplates.h"
+#include "interface/manager/UIManager.h"
+#include "interface/manager/UIWindow.h"
+#include "interface/messages/UIMessageScreen.h"
 #include "tests/core/records/RecordsTestSupport.h"
-#include "ui/manager/AUIScreen.h"
-#include "ui/manager/AUIWindowContent.h"
-#include "ui/manager/ScreenTemplates.h"
-#include "ui/manager/UIManager.h"
-#include "ui/manager/UIWindow.h"
-#include "ui/messages/UIMessageScreen.h"
 
 namespace quillory::lindrel::testing {
 

@@ -14,15 +14,15 @@
 #include "engine/sdl/LayerStack.h"
 #include "engine/sdl/PngCodec.h"
 #include "engine/sdl/Renderer2D.h"
+#include "interface/layer/Button.h"
+#include "interface/layer/Canvas.h"
+#include "interface/layer/Label.h"
+#include "interface/layer/TextMeasure.h"
+#include "interface/layer/UiStyle.h"
 #include "tests/support/GoldenImage.h"
 #include "ui/hud/UIGame.h"
 #include "ui/hud/UIItems.h"
 #include "ui/hud/UITooltipManager.h"
-#include "ui/layer/Button.h"
-#include "ui/layer/Canvas.h"
-#include "ui/layer/Label.h"
-#include "ui/layer/TextMeasure.h"
-#include "ui/layer/UiStyle.h"
 
 namespace quillory::lindrel::ui {
 namespace {

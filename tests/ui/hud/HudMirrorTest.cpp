@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "HudTestSupport.h"
-#include "tests/ui/layer/TwoLanguages.h"
-#include "ui/layer/Canvas.h"
-#include "ui/manager/UIConstants.h"
+#include "interface/layer/Canvas.h"
+#include "interface/manager/UIConstants.h"
+#include "tests/interface/layer/TwoLanguages.h"
 
 namespace quillory::lindrel::ui {
 namespace {

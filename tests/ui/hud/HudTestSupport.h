@@ -7,14 +7,14 @@
 #include "core/config/GameConfig.h"
 #include "core/config/RemoteParameters.h"
 #include "engine/sdl/LayerStack.h"
+#include "interface/layer/Button.h"
+#include "interface/layer/TextMeasure.h"
+#include "interface/manager/OperationRegistry.h"
 #include "tests/core/store/StoreTestSupport.h"
 #include "ui/hud/HudLayer.h"
 #include "ui/hud/UIGame.h"
 #include "ui/hud/UIItems.h"
 #include "ui/hud/UITooltipManager.h"
-#include "ui/layer/Button.h"
-#include "ui/layer/TextMeasure.h"
-#include "ui/manager/OperationRegistry.h"
 
 namespace quillory::lindrel::ui::testing {
 

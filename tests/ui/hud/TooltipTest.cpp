@@ -6,8 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/SceneObject.h"
+#include "interface/layer/Canvas.h"
 #include "ui/hud/UITooltipManager.h"
-#include "ui/layer/Canvas.h"
 
 namespace quillory::lindrel::ui::tooltips {
 namespace {

@@ -6,11 +6,11 @@
 #include "HudTestSupport.h"
 #include "core/events/StoreEvents.h"
 #include "core/goals/GoalManager.h"
+#include "interface/layer/AnimatedGroup.h"
+#include "interface/layer/Canvas.h"
+#include "interface/layer/Label.h"
+#include "interface/manager/UIConstants.h"
 #include "ui/hud/MissionBalloonData.h"
-#include "ui/layer/AnimatedGroup.h"
-#include "ui/layer/Canvas.h"
-#include "ui/layer/Label.h"
-#include "ui/manager/UIConstants.h"
 
 namespace quillory::lindrel::ui {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/SceneObject.h"
 #include "engine/sdl/DeviceFacts.h"
-#include "ui/layer/RectTransform.h"
+#include "interface/layer/RectTransform.h"
 #include "ui/orientation/UIRatio.h"
 
 namespace quillory::lindrel {

@@ -6,10 +6,10 @@
 #include "GoldenImage.h"
 #include "ScreenFixture.h"
 #include "ScreenTexts.h"
-#include "ui/layer/UiStyle.h"
-#include "ui/manager/ScreenData.h"
-#include "ui/manager/UIConstants.h"
-#include "ui/messages/UIMessageScreen.h"
+#include "interface/layer/UiStyle.h"
+#include "interface/manager/ScreenData.h"
+#include "interface/manager/UIConstants.h"
+#include "interface/messages/UIMessageScreen.h"
 #include "ui/screens/MessageScreenView.h"
 
 namespace quillory::lindrel {

@@ -13,9 +13,9 @@
 #include "engine/sdl/Renderer2D.h"
 #include "essentials/assets/AssetBundleManager.h"
 #include "essentials/textures/BundleTextures.h"
-#include "ui/layer/TextMeasure.h"
-#include "ui/manager/UIManager.h"
-#include "ui/manager/UIText.h"
+#include "interface/layer/TextMeasure.h"
+#include "interface/manager/UIManager.h"
+#include "interface/manager/UIText.h"
 #include "ui/screens/MascotSlot.h"
 #include "ui/screens/ScreenLayer.h"
 

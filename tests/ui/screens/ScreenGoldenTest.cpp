@@ -3,7 +3,7 @@
 #include "GoldenImage.h"
 #include "ScreenTexts.h"
 #include "StoreScreens.h"
-#include "ui/manager/UIConstants.h"
+#include "interface/manager/UIConstants.h"
 #include "ui/screens/UIGamesScreen.h"
 #include "ui/screens/UIMenuScreen.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "ScreenFixture.h"
-#include "ui/layer/Button.h"
-#include "ui/manager/ScreenData.h"
-#include "ui/manager/UIConstants.h"
-#include "ui/manager/UIWindow.h"
-#include "ui/messages/UIMessageScreen.h"
+#include "interface/layer/Button.h"
+#include "interface/manager/ScreenData.h"
+#include "interface/manager/UIConstants.h"
+#include "interface/manager/UIWindow.h"
+#include "interface/messages/UIMessageScreen.h"
 #include "ui/screens/MessageScreenView.h"
 #include "ui/screens/UIVictoryScreen.h"
 #include "ui/screens/WindowView.h"

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "ui/layer/Element.h"
-#include "ui/layer/Label.h"
-#include "ui/layer/TextMeasure.h"
+#include "interface/layer/Element.h"
+#include "interface/layer/Label.h"
+#include "interface/layer/TextMeasure.h"
 #include "ui/screens/ScreenWidgets.h"
 
 namespace quillory::lindrel::testing {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "ScreenFixture.h"
+#include "interface/layer/UiStyle.h"
+#include "interface/manager/OperationRegistry.h"
 #include "tests/core/store/StoreTestSupport.h"
-#include "ui/layer/UiStyle.h"
-#include "ui/manager/OperationRegistry.h"
 #include "ui/screens/MascotSlot.h"
 #include "ui/screens/MessageScreenView.h"
 #include "ui/screens/ScreenLayer.h"

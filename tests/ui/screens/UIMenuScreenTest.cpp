@@ -4,7 +4,7 @@
 
 #include "StoreScreens.h"
 #include "engine/sdl/UrlOpener.h"
-#include "ui/manager/UIConstants.h"
+#include "interface/manager/UIConstants.h"
 #include "ui/screens/UIGamesScreen.h"
 #include "ui/screens/UIMenuScreen.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "StoreScreens.h"
-#include "ui/manager/OperationRegistry.h"
+#include "interface/manager/OperationRegistry.h"
 
 namespace quillory::lindrel {
 namespace {

@@ -11,8 +11,8 @@
 #include "core/themes/ThemeLoader.h"
 #include "essentials/log/Log.h"
 #include "essentials/textures/BundleTextures.h"
+#include "interface/layer/UiStyle.h"
 #include "ui/hud/HudIcon.h"
-#include "ui/layer/UiStyle.h"
 #include "ui/screens/ScreenLayout.h"
 #include "ui/screens/ScreenWidgets.h"
 

@@ -6,10 +6,10 @@
 
 #include "core/themes/CardThemes.h"
 #include "game/Enums.h"
-#include "ui/layer/Element.h"
-#include "ui/layer/Image.h"
-#include "ui/layer/Label.h"
-#include "ui/layer/Panel.h"
+#include "interface/layer/Element.h"
+#include "interface/layer/Image.h"
+#include "interface/layer/Label.h"
+#include "interface/layer/Panel.h"
 
 // The pictures of the how-to-play pages: small cards drawn with the player's card art, arrows
 // and tap marks over a patch of table. Pictures are laid out in picture pixels from their

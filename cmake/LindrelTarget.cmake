@@ -13,11 +13,38 @@ function(lindrel_target_settings target)
   endif()
 endfunction()
 
+# lindrel_layer_include_dir(OUT) makes the include folder of the calling source folder's layer
+# and names it in OUT. It holds links to the folder's files, at their paths from the source root
+# ("core/store/LindrelStore.h"), and nothing else: a target sees its own folder and, through the
+# usage requirements of what it links, the folders of those layers, so an include of a layer it
+# does not link is not found and fails to compile. Subfolders that are layers of their own (a
+# CMakeLists.txt of their own) are left out. Files added to the folder are linked at the next
+# configure, which the glob asks for.
+function(lindrel_layer_include_dir out)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" key "${rel}")
+  set(root ${CMAKE_BINARY_DIR}/layers/${key})
+  file(MAKE_DIRECTORY ${root}/${rel})
+  file(GLOB entries CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(entry IN LISTS entries)
+    set(source ${CMAKE_CURRENT_SOURCE_DIR}/${entry})
+    if(IS_DIRECTORY ${source} AND EXISTS ${source}/CMakeLists.txt)
+      continue()
+    endif()
+    if(NOT EXISTS ${root}/${rel}/${entry})
+      file(CREATE_LINK ${source} ${root}/${rel}/${entry} SYMBOLIC)
+    endif()
+  endforeach()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
 # lindrel_library(NAME SOURCES... [DEPS targets...]) declares one layer library.
 function(lindrel_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  lindrel_layer_include_dir(include_dir)
+  target_include_directories(${name} PUBLIC ${include_dir})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   lindrel_target_settings(${name})
 endfunction()

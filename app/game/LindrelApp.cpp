@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/CoreConstants.h"
+#include "core/constants/CoreConstants.h"
 #include "core/boardview/BoardView.h"
 #include "core/config/GameConfig.h"
 #include "core/startup/Bootstrapper.h"

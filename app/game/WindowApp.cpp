@@ -12,7 +12,7 @@
 #include "app/game/AppScript.h"
 #include "app/game/CardRects.h"
 #include "app/game/ScriptFeed.h"
-#include "core/CoreConstants.h"
+#include "core/constants/CoreConstants.h"
 #include "core/boardview/BoardView.h"
 #include "core/records/DeviceData.h"
 #include "core/startup/DeviceHandler.h"

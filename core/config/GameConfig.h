@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "core/CoreConstants.h"
+#include "core/constants/CoreConstants.h"
 #include "core/config/GameConfigData.h"
 #include "core/config/RemoteConfigRecords.h"
 

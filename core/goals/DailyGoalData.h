@@ -6,7 +6,7 @@
 #include <tuple>
 #include <type_traits>
 
-#include "core/CoreConstants.h"
+#include "core/constants/CoreConstants.h"
 #include "engine/json/Record.h"
 #include "essentials/collections/UDictionary.h"
 #include "essentials/persistence/PersistentDataHelper.h"

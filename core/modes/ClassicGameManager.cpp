@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/CoreConstants.h"
+#include "core/constants/CoreConstants.h"
 #include "core/records/StatisticsData.h"
 #include "core/records/UserData.h"
 

@@ -1,6 +1,6 @@
 #include "core/modes/DailyGameManager.h"
 
-#include "core/CoreConstants.h"
+#include "core/constants/CoreConstants.h"
 #include "core/daily/DayKeys.h"
 
 namespace quillory::lindrel {

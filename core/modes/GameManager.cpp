@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/CoreConstants.h"
+#include "core/constants/CoreConstants.h"
 #include "core/analytics/FacebookManager.h"
 #include "core/analytics/FirebaseManager.h"
 #include "core/records/IPlayerRecords.h"

@@ -1,6 +1,6 @@
 #include "core/modes/GoalsGameManager.h"
 
-#include "core/CoreConstants.h"
+#include "core/constants/CoreConstants.h"
 
 namespace quillory::lindrel {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/CoreConstants.h"
+#include "core/constants/CoreConstants.h"
 #include "core/records/IStartValues.h"
 
 namespace quillory::lindrel {

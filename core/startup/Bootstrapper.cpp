@@ -6,7 +6,7 @@
 #include "ads/AdsManager.h"
 #include "audio/AudioManager.h"
 #include "audio/BundleAssetLoaders.h"
-#include "core/CoreConstants.h"
+#include "core/constants/CoreConstants.h"
 #include "core/analytics/AdjustManager.h"
 #include "core/analytics/FacebookManager.h"
 #include "core/analytics/FirebaseManager.h"

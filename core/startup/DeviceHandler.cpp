@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/CoreConstants.h"
+#include "core/constants/CoreConstants.h"
 #include "core/analytics/FirebaseManager.h"
 
 namespace quillory::lindrel {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "ads/AdsManager.h"
-#include "core/CoreConstants.h"
+#include "core/constants/CoreConstants.h"
 #include "core/analytics/FirebaseManager.h"
 #include "core/config/GameConfig.h"
 #include "core/config/GameConfigStartValues.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreConstants.h"
+#include "core/constants/CoreConstants.h"
 #include "core/daily/DailyChallengesData.h"
 #include "core/daily/DailyGift.h"
 #include "core/daily/DayKeys.h"

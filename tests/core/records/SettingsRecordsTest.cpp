@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreConstants.h"
+#include "core/constants/CoreConstants.h"
 #include "core/records/ConfigData.h"
 #include "core/records/DeviceData.h"
 #include "tests/core/records/RecordsTestSupport.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/CoreConstants.h"
+#include "core/constants/CoreConstants.h"
 #include "core/records/StatisticsData.h"
 #include "game/GameState.h"
 #include "tests/core/records/RecordsTestSupport.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreConstants.h"
+#include "core/constants/CoreConstants.h"
 #include "core/records/UserData.h"
 #include "tests/core/records/RecordsTestSupport.h"
 

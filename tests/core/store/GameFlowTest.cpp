@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreConstants.h"
+#include "core/constants/CoreConstants.h"
 #include "game/solver/Solver.h"
 #include "interface/manager/UIConstants.h"
 #include "tests/core/store/StoreTestSupport.h"

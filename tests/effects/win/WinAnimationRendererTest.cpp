@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreConstants.h"
+#include "core/constants/CoreConstants.h"
 #include "core/analytics/AnalyticsSink.h"
 #include "core/analytics/FirebaseManager.h"
 #include "core/config/GameConfig.h"

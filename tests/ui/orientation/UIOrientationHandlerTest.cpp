@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreConstants.h"
+#include "core/constants/CoreConstants.h"
 #include "core/startup/DeviceHandler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"

@@ -2,6 +2,14 @@
 # asan preset (which turns them on through LINDREL_SANITIZE).
 set(LINDREL_SANITIZE "" CACHE STRING "Sanitizers to build with, for example address,undefined")
 
+# lld links the many test programs in about half the time of the default linker; without it the
+# default one serves.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld LINDREL_HAS_LLD)
+if(LINDREL_HAS_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 function(lindrel_target_settings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(LINDREL_WARNINGS_AS_ERRORS)

@@ -152,6 +152,7 @@ TEST_F(RecordJsonTest, SnapshotTextFollowsEveryEdit) {
     };
     for (const Edit& edit : edits) {
         BoardState snapshot = taken;
+        snapshot.WarmStoredForm();
         const std::string before = json::ToJson(snapshot);
         ASSERT_TRUE(snapshot.HasStoredForm());
         edit.apply(snapshot);

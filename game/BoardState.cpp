@@ -32,11 +32,9 @@ void JsonWrite(engine::json::Writer& w, const BoardState& state) {
         w.Raw(state.m_StoredForm);
         return;
     }
-    std::size_t start = w.Text().size();
+    // Writing does not fill the kept text: a long record is written on the journal's thread
+    // from snapshots the main thread shares, and only WarmStoredForm (at load) may change them.
     engine::json::detail::WriteRecord(w, state);
-    std::string_view written = w.Text().substr(start);
-    if (!written.empty() && written.front() == ',') written.remove_prefix(1);
-    state.m_StoredForm.assign(written);
 }
 
 bool JsonRead(engine::json::Reader& r, BoardState& state) {

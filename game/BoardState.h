@@ -59,9 +59,9 @@ public:
         m_StoredForm.clear();
     }
 
-    // A snapshot does not change once it is taken, but the game record that holds
-    // it is saved after every move: the first write keeps the snapshot's JSON text,
-    // and later writes copy it instead of walking 104 cards again.
+    // A snapshot does not change once it is taken: a text kept by WarmStoredForm is
+    // copied by later writes instead of walking 104 cards again. Writing never keeps
+    // one itself, so snapshots shared with the journal's thread are only read there.
     void WarmStoredForm() const;
     void DropStoredForm() const { m_StoredForm.clear(); }
     bool HasStoredForm() const { return !m_StoredForm.empty(); }

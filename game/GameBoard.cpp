@@ -166,6 +166,16 @@ void GameBoard::LoadGameState(GameState& gameState) {
     m_GameState = &gameState;
     m_Tasks.clear();
     auto& history = gameState.BoardStates();
+    if (const BoardState* current = gameState.CurrentState(); current && current->IsValid()) {
+        // The position the player left, with the whole history kept for undo.
+        RestorePiles(current->Piles());
+        m_LastMove = current->LastMove();
+        gameState.SetScoring(lindrel::Scoring(current->Score(), gameState.GetDealSuitType()));
+        RecomputeHints();
+        // Left after a move that completed a suit, before its fill ran: the fill runs now.
+        CheckTableauStatus();
+        return;
+    }
     if (history.size() > 1) history.pop_back();
     BoardState* last = gameState.LastState();
     if (!last || !last->IsValid()) {
@@ -191,6 +201,7 @@ void GameBoard::SetBoardState(const BoardState& state) {
     m_GameState->SetScoring(lindrel::Scoring(state.Score(), m_GameState->GetDealSuitType()));
     m_GameState->BoardStates().clear();
     m_GameState->SetLastState(SnapshotRef());
+    m_GameState->SetCurrentState(SnapshotRef());
     m_ForbiddenMoves.Clear();
     m_MovedCards.clear();
     m_DirtyTableaus.clear();
@@ -233,6 +244,9 @@ bool GameBoard::RestoreToLastState() {
     m_Host.DispatchChangeScore(emptyAfter < emptyBefore ? ScoreAction::UndoStock
                                                         : ScoreAction::Undo);
     OnUndoGoalUsed();
+    // An undo changes the position, the score and two counters: a game left right after it
+    // must not come back with the move undone still made.
+    SaveGame();
     return true;
 }
 
@@ -250,6 +264,19 @@ void GameBoard::SaveState() {
     auto snapshot = std::make_shared<BoardState>(std::move(piles), m_LastMove, Score());
     m_GameState->BoardStates().push_back(snapshot);
     m_GameState->SetLastState(SnapshotRef(std::move(snapshot)));
+}
+
+void GameBoard::SaveGame() {
+    if (m_GameState) {
+        std::vector<Pile> piles;
+        piles.reserve(NumFoundations + NumStocks + NumTableaus);
+        for (const auto& pile : m_Foundations) piles.push_back(pile);
+        for (const auto& pile : m_Stocks) piles.push_back(pile);
+        for (const auto& pile : m_Tableaus) piles.push_back(pile);
+        m_GameState->SetCurrentState(
+            SnapshotRef(std::make_shared<BoardState>(std::move(piles), m_LastMove, Score())));
+    }
+    m_Host.SaveGame();
 }
 
 std::optional<MoveType> GameBoard::GetMoveType(PileType from, PileType to) {
@@ -393,7 +420,7 @@ void GameBoard::ExecuteMove(Move move) {
         SaveState();
         m_GameState->BoardStates().clear();
     }
-    m_Host.SaveGame();
+    SaveGame();
 }
 
 void GameBoard::UpdateCardStatus() {

@@ -254,6 +254,9 @@ private:
     void BuildPiles();
     void DealIntoPiles(std::vector<Card> cardsById);
     void RestorePiles(const std::vector<Pile>& piles);
+    // Writes the live position into the game record (its CurrentState), then has the host
+    // save the record, so a continued game shows exactly what the player left.
+    void SaveGame();
     int CountEmptyStocks() const;
     void RecomputeHints();
     void MarkDirty(int column) { m_DirtyTableaus.push_back(static_cast<std::uint8_t>(column)); }

@@ -206,6 +206,8 @@ void GameBoard::FillFinish(Task& task) {
         const int pick = m_Host.RandomRange(0, static_cast<int>(words.size()));
         m_Host.ShowTooltip("encouragement", words[static_cast<std::size_t>(std::clamp(pick, 0, 9))],
                            "yellow", 270);
+        // The run's points and the card it uncovered are kept before a win can close the game.
+        SaveGame();
     }
     CheckBoardStatus();
 }
@@ -338,12 +340,12 @@ void GameBoard::WandApply(Task& task) {
         target.CountSorted();
     }
     m_Host.PlaySound("card_move");
-    m_Host.SaveGame();
+    SaveGame();
     m_MovedCards.assign(1, static_cast<std::uint8_t>(task.wand.CardID));
     OnWandGoalUsed();
     CheckCompletedGoals();
     RecomputeHints();
-    m_Host.SaveGame();
+    SaveGame();
 
     SetPhase(GameBoardState::Playing);
     // Both columns are marked before the check: when the check starts a fill,

@@ -13,6 +13,7 @@ void GameState::Reset() {
     m_Scoring.Reset();
     m_BoardStates.clear();
     m_LastState.reset();
+    m_CurrentState.reset();
     m_GameTime = 0.0f;
     m_MagicWandsRemaining = 0;
     m_Hints = 0;
@@ -28,6 +29,7 @@ void GameState::WarmStoredForms() const {
     for (const auto& snapshot : m_BoardStates)
         if (snapshot) snapshot->WarmStoredForm();
     if (m_LastState) m_LastState->WarmStoredForm();
+    if (m_CurrentState) m_CurrentState->WarmStoredForm();
 }
 
 }  // namespace quillory::lindrel

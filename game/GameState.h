@@ -66,6 +66,17 @@ public:
     // A time code (ticks of 100 ns since 1 January of year 1); 0 unless a mode sets it.
     std::int64_t TimeStamp() const { return m_TimeStamp; }
     void SetTimeStamp(std::int64_t timeStamp) { m_TimeStamp = timeStamp; }
+    // The position the player left: the piles after the last move, the board's last move and
+    // the score at that moment, or null. The history holds only the positions before each
+    // move, so without it a continued game would show the position before the last move.
+    // Files written before it was kept lack it and continue from LastState.
+    BoardState* CurrentState() const { return m_CurrentState.get(); }
+    const SnapshotRef& CurrentStateRef() const { return m_CurrentState; }
+    void SetCurrentState(SnapshotRef state) { m_CurrentState = std::move(state); }
+    // Names the journal of changes that follows the record this game was saved in (0: none);
+    // a journal under another key is not this record's and is ignored.
+    std::uint64_t JournalKey() const { return m_JournalKey; }
+    void SetJournalKey(std::uint64_t key) { m_JournalKey = key; }
 
     friend constexpr auto RecordFields(std::type_identity<GameState>) {
         namespace json = engine::json;
@@ -85,7 +96,9 @@ public:
                           json::Field{"_GameTime", &GameState::m_GameTime},
                           json::Field{"_BoardStates", &GameState::m_BoardStates},
                           json::Field{"_LastState", &GameState::m_LastState},
-                          json::Field{"_TimeStamp", &GameState::m_TimeStamp}};
+                          json::Field{"_TimeStamp", &GameState::m_TimeStamp},
+                          json::Field{"_CurrentState", &GameState::m_CurrentState},
+                          json::Field{"_JournalKey", &GameState::m_JournalKey}};
     }
 
 private:
@@ -106,6 +119,8 @@ private:
     std::vector<std::shared_ptr<BoardState>> m_BoardStates;
     SnapshotRef m_LastState;
     std::int64_t m_TimeStamp = 0;
+    SnapshotRef m_CurrentState;
+    std::uint64_t m_JournalKey = 0;
 };
 
 }  // namespace quillory::lindrel

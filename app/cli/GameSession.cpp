@@ -162,6 +162,7 @@ std::string GameSession::StateJson() {
     };
     for (const auto& s : m_State.BoardStates()) blank(s.get());
     blank(m_State.LastState());
+    blank(m_State.CurrentState());
     std::string text = engine::json::ToJson(m_State, 4096);
     for (auto& [state, id] : saved) state->SetID(std::move(id));
     return text;

@@ -266,6 +266,8 @@ std::string AppScript::Game() const {
     w.String(s.GetDealType() == DealType::Daily ? "Daily" : "Normal");
     w.Key("summary");
     protocol::WriteSummary(w, board, s);
+    w.Key("position");
+    protocol::WritePosition(w, board);
     w.EndObject();
     return w.Take();
 }

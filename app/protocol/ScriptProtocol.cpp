@@ -87,6 +87,26 @@ void WriteSummary(engine::json::Writer& w, const GameBoard& board, const GameSta
     w.EndObject();
 }
 
+void WritePosition(engine::json::Writer& w, const GameBoard& board) {
+    w.BeginArray();
+    const auto writePiles = [&w](const std::vector<Pile>& piles) {
+        for (const Pile& pile : piles) {
+            std::string text;
+            for (const Card& card : pile.Cards()) {
+                if (!text.empty()) text += ' ';
+                if (card.Status() == CardStatus::Hidden) text += '#';
+                if (card.Status() == CardStatus::Locked) text += '=';
+                text += card.ToString();
+            }
+            w.String(text);
+        }
+    };
+    writePiles(board.Foundations());
+    writePiles(board.Stocks());
+    writePiles(board.Tableaus());
+    w.EndArray();
+}
+
 void AnswerLines(std::istream& in, std::ostream& out,
                  const std::function<std::string(std::string_view)>& execute) {
     std::string line;

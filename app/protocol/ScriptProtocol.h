@@ -24,6 +24,10 @@ void WriteMove(engine::json::Writer& w, Move move);
 //  "stock":K,"foundation":K,"history":K,"time":T}
 void WriteSummary(engine::json::Writer& w, const GameBoard& board, const GameState& state);
 
+// The 23 piles (foundation slots 0-7, stock packets 0-4, columns 0-9), each a text of its cards
+// bottom first, separated by spaces: "#" marks a face-down card, "=" a locked one ("#4C =9S 8S").
+void WritePosition(engine::json::Writer& w, const GameBoard& board);
+
 // Stock packets that still hold cards.
 int StockPacketsLeft(const GameBoard& board);
 // Foundation slots holding a whole suit.

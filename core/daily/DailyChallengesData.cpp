@@ -64,8 +64,29 @@ int DailyChallengesData::CountSolvedDays(int year, int month) const {
 }
 
 void DailyChallengesData::SetGameState(const GameState& gameState) {
+    // A change of the game in play is journalled; another game, or a fold that is due, writes
+    // the record whole.
+    const bool journalled = m_Journal && m_Journal->Append(m_ActiveGameState, gameState);
     m_ActiveGameState = gameState;
-    Save(false);
+    if (!journalled) Save(false);
+}
+
+DailyChallengesData::~DailyChallengesData() {
+    if (m_Journal && m_Journal->HasAppends()) Save(false);
+}
+
+void DailyChallengesData::AttachJournal(SavedGameJournal& journal) {
+    m_Journal = &journal;
+    journal.Replay(m_ActiveGameState);
+}
+
+void DailyChallengesData::Save(bool debugMode) {
+    if (m_Journal == nullptr) {
+        PersistentDataHelper::Save(debugMode);
+        return;
+    }
+    m_Journal->SaveWhole(*this, &DailyChallengesData::m_ActiveGameState,
+                         &DailyChallengesData::m_Journal);
 }
 
 void DailyChallengesData::RegisterChallengeCompleted(std::int64_t ticks) {

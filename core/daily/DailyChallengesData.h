@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/records/SavedGameJournal.h"
 #include "engine/json/Record.h"
 #include "essentials/collections/UDictionary.h"
 #include "essentials/persistence/PersistentDataHelper.h"
@@ -58,6 +59,21 @@ class DailyChallengesData
     : public brackenkit::essentials::PersistentDataHelper<DailyChallengesData> {
 public:
     static constexpr std::int32_t _CurrentVersion = 1;
+
+    DailyChallengesData() = default;
+    DailyChallengesData(const DailyChallengesData&) = default;
+    DailyChallengesData(DailyChallengesData&&) noexcept = default;
+    DailyChallengesData& operator=(const DailyChallengesData&) = default;
+    DailyChallengesData& operator=(DailyChallengesData&&) noexcept = default;
+    // A record with a journal folds what it journalled into its file.
+    ~DailyChallengesData() override;
+
+    // From here on the game in play is saved through `journal` (owned by the caller, and
+    // outliving the record): its journalled changes are replayed onto the game now, later
+    // saves of the game append to it, and whole saves of the record go through it.
+    void AttachJournal(SavedGameJournal& journal);
+    // A whole save, through the journal when there is one.
+    void Save(bool debugMode) override;
     // Solved days a month needs for its first and second reward; the third needs them all.
     static constexpr int FirstRewardAbove = 9;
     static constexpr int SecondRewardFrom = 20;
@@ -109,6 +125,7 @@ private:
     DailyChallengeRewardDict m_ChallengeRewards;
     std::int32_t m_Version = 0;
     GameState m_ActiveGameState;
+    SavedGameJournal* m_Journal = nullptr;
 };
 
 }  // namespace quillory::lindrel

@@ -22,8 +22,28 @@ int ClassicGameData::LastDifficulty() const {
 }
 
 void ClassicGameData::SetGameState(const GameState& state) {
+    // A change of the game in play is journalled; another game, or a fold that is due, writes
+    // the record whole.
+    const bool journalled = m_Journal && m_Journal->Append(m_ActiveGameState, state);
     m_ActiveGameState = state;
-    Save(false);
+    if (!journalled) Save(false);
+}
+
+ClassicGameData::~ClassicGameData() {
+    if (m_Journal && m_Journal->HasAppends()) Save(false);
+}
+
+void ClassicGameData::AttachJournal(SavedGameJournal& journal) {
+    m_Journal = &journal;
+    journal.Replay(m_ActiveGameState);
+}
+
+void ClassicGameData::Save(bool debugMode) {
+    if (m_Journal == nullptr) {
+        PersistentDataHelper::Save(debugMode);
+        return;
+    }
+    m_Journal->SaveWhole(*this, &ClassicGameData::m_ActiveGameState, &ClassicGameData::m_Journal);
 }
 
 void ClassicGameData::SetLastDifficulty(int difficulty) {

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "core/records/SavedGameJournal.h"
 #include "engine/json/Record.h"
 #include "essentials/persistence/PersistentDataHelper.h"
 #include "game/Enums.h"
@@ -15,6 +16,21 @@ namespace quillory::lindrel {
 class ClassicGameData : public brackenkit::essentials::PersistentDataHelper<ClassicGameData> {
 public:
     static constexpr std::int32_t _CurrentVersion = 1;
+
+    ClassicGameData() = default;
+    ClassicGameData(const ClassicGameData&) = default;
+    ClassicGameData(ClassicGameData&&) noexcept = default;
+    ClassicGameData& operator=(const ClassicGameData&) = default;
+    ClassicGameData& operator=(ClassicGameData&&) noexcept = default;
+    // A record with a journal folds what it journalled into its file.
+    ~ClassicGameData() override;
+
+    // From here on the game in play is saved through `journal` (owned by the caller, and
+    // outliving the record): its journalled changes are replayed onto the game now, later
+    // saves of the game append to it, and whole saves of the record go through it.
+    void AttachJournal(SavedGameJournal& journal);
+    // A whole save, through the journal when there is one.
+    void Save(bool debugMode) override;
 
     // After loading: a record of another version loses its game and goes back to one suit;
     // a difficulty of 0 or less becomes 1. Nothing is saved.
@@ -45,6 +61,7 @@ private:
     mutable std::int32_t m_LastDifficulty = 0;
     DealSuitType m_LastSuitType = DealSuitType::One;
     GameState m_ActiveGameState;
+    SavedGameJournal* m_Journal = nullptr;
 };
 
 }  // namespace quillory::lindrel

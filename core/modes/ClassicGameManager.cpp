@@ -17,7 +17,11 @@ constexpr std::array<int, 3> TutorialDeals = {Constants::TutorialDeal1, Constant
 }  // namespace
 
 ClassicGameManager::ClassicGameManager(GameModeContext context)
-    : GameManager(std::move(context)), m_Data(ClassicGameData::Load(Constants::ClassicGameData)) {
+    : GameManager(std::move(context)),
+      m_Journal(brackenkit::essentials::datafiles::PathFor(Constants::ClassicGameData,
+                                                           ClassicGameData::Extension())),
+      m_Data(ClassicGameData::Load(Constants::ClassicGameData)) {
+    m_Data.AttachJournal(m_Journal);
     m_Data.Initialize();
     m_GameState = Adopt(m_Data.ActiveGameState());
 }

@@ -7,7 +7,10 @@ namespace quillory::lindrel {
 
 DailyGameManager::DailyGameManager(GameModeContext context)
     : GameManager(std::move(context)),
+      m_Journal(brackenkit::essentials::datafiles::PathFor(Constants::DailyChallengesData,
+                                                           DailyChallengesData::Extension())),
       m_Data(DailyChallengesData::Load(Constants::DailyChallengesData)) {
+    m_Data.AttachJournal(m_Journal);
     m_Data.Initialize();
     m_GameState = Adopt(m_Data.ActiveGameState());
 }

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "core/records/SavedGameJournal.h"
 #include "engine/json/Record.h"
 #include "essentials/persistence/PersistentDataHelper.h"
 #include "game/GameState.h"
@@ -16,6 +17,21 @@ namespace quillory::lindrel {
 class GoalsGameData : public brackenkit::essentials::PersistentDataHelper<GoalsGameData> {
 public:
     static constexpr std::int32_t _CurrentVersion = 1;
+
+    GoalsGameData() = default;
+    GoalsGameData(const GoalsGameData&) = default;
+    GoalsGameData(GoalsGameData&&) noexcept = default;
+    GoalsGameData& operator=(const GoalsGameData&) = default;
+    GoalsGameData& operator=(GoalsGameData&&) noexcept = default;
+    // A record with a journal folds what it journalled into its file.
+    ~GoalsGameData() override;
+
+    // From here on the game in play is saved through `journal` (owned by the caller, and
+    // outliving the record): its journalled changes are replayed onto the game now, later
+    // saves of the game append to it, and whole saves of the record go through it.
+    void AttachJournal(SavedGameJournal& journal);
+    // A whole save, through the journal when there is one.
+    void Save(bool debugMode) override;
 
     // After loading: a record of another version loses its game. Nothing is saved.
     void Initialize();
@@ -41,6 +57,7 @@ private:
     std::int32_t m_Version = 0;
     std::string m_GoalID;
     GameState m_ActiveGameState;
+    SavedGameJournal* m_Journal = nullptr;
 };
 
 }  // namespace quillory::lindrel

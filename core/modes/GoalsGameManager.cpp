@@ -5,7 +5,11 @@
 namespace quillory::lindrel {
 
 GoalsGameManager::GoalsGameManager(GameModeContext context)
-    : GameManager(std::move(context)), m_Data(GoalsGameData::Load(Constants::GoalsGameData)) {
+    : GameManager(std::move(context)),
+      m_Journal(brackenkit::essentials::datafiles::PathFor(Constants::GoalsGameData,
+                                                           GoalsGameData::Extension())),
+      m_Data(GoalsGameData::Load(Constants::GoalsGameData)) {
+    m_Data.AttachJournal(m_Journal);
     m_Data.Initialize();
     m_GameState = Adopt(m_Data.ActiveGameState());
 }

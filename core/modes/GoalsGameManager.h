@@ -29,6 +29,8 @@ public:
     void OnBoardFailed() override;
 
 private:
+    // Declared before the record, which folds its journal into its file when it goes.
+    SavedGameJournal m_Journal;
     GoalsGameData m_Data;
 };
 

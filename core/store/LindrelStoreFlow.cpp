@@ -1,6 +1,7 @@
 // The store's game flow: the frame tasks that take the player from one game to the next.
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -52,8 +53,10 @@ void LogAttribution(EventID id) {
 }  // namespace
 
 bool LindrelStore::CanContinue(const GameState* state) {
-    return state != nullptr && state->Progress() == GameProgressState::Playing &&
-           state->LastState() != nullptr && state->LastState()->IsValid();
+    if (state == nullptr || state->Progress() != GameProgressState::Playing) return false;
+    const BoardState* current = state->CurrentState();
+    const BoardState* last = state->LastState();
+    return (current != nullptr && current->IsValid()) || (last != nullptr && last->IsValid());
 }
 
 void LindrelStore::OnBoostrapSuccess() {
@@ -67,14 +70,26 @@ engine::Task LindrelStore::LoadLindrel() {
     co_await NextFrame();
 
     // Every game mode is tested on its own game: a saved game of another mode does not count.
+    // A game with a position to continue from comes first; then a deal still in play that was
+    // left before its first move: continuing deals it again, so the deal the player chose is not
+    // replaced by a new one.
+    const std::array<GameManager*, 3> managers{
+        static_cast<GameManager*>(m_ClassicGameManager.get()),
+        static_cast<GameManager*>(m_DailyGameManager.get()),
+        static_cast<GameManager*>(m_GoalsGameManager.get())};
     GameManager* toContinue = nullptr;
-    for (GameManager* manager : {static_cast<GameManager*>(m_ClassicGameManager.get()),
-                                 static_cast<GameManager*>(m_DailyGameManager.get()),
-                                 static_cast<GameManager*>(m_GoalsGameManager.get())}) {
+    for (GameManager* manager : managers) {
         if (CanContinue(manager->GetGameState())) {
             toContinue = manager;
             break;
         }
+    }
+    for (GameManager* manager : managers) {
+        if (toContinue != nullptr) break;
+        const GameState* state = manager->GetGameState();
+        if (state != nullptr && state->Progress() == GameProgressState::Playing &&
+            state->BoardStates().empty() && state->Moves() == 0)
+            toContinue = manager;
     }
     if (toContinue != nullptr) {
         m_GameManager = toContinue;

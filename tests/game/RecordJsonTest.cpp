@@ -46,7 +46,8 @@ TEST_F(RecordJsonTest, AbsentNewestSnapshotIsWrittenZeroValuedAndReadBackAbsent)
         R"("_Undos":0,"_MagicWands":0,"_MagicWandsGained":0,"_MagicWandsRemaining":0,"_Hints":0,)"
         R"("_Difficulty":3,"_Scoring":{"_Score":0,"_SuitType":1},"_GameTime":0,"_BoardStates":[],)"
         R"("_LastState":{"_Piles":[],"_LastMove":{"Type":0,"From":0,"To":0,"Size":0},"_Score":0,"_ID":""},)"
-        R"("_TimeStamp":0})");
+        R"("_TimeStamp":0,"_CurrentState":{"_Piles":[],"_LastMove":{"Type":0,"From":0,"To":0,"Size":0},)"
+        R"("_Score":0,"_ID":""},"_JournalKey":0})");
     GameState back;
     ASSERT_TRUE(json::FromJson(text, back));
     EXPECT_EQ(back.LastState(), nullptr);
@@ -151,6 +152,7 @@ TEST_F(RecordJsonTest, SnapshotTextFollowsEveryEdit) {
     };
     for (const Edit& edit : edits) {
         BoardState snapshot = taken;
+        snapshot.WarmStoredForm();
         const std::string before = json::ToJson(snapshot);
         ASSERT_TRUE(snapshot.HasStoredForm());
         edit.apply(snapshot);

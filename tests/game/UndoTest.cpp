@@ -119,22 +119,37 @@ TEST(UndoTest, GameWithAnUndoStillEarnsItsFinishBonus) {
 class ContinueTest : public ::testing::Test {
 protected:
     // Plays `moves` hint moves of a seeded deal and returns the saved record's text.
-    std::string PlayAndSave(int moves) {
-        EXPECT_TRUE(m_Game.Start(m_Deck, DealSuitType::Four));
+    std::string PlayAndSave(int moves) { return PlayAndSave(m_Game, moves); }
+    std::string PlayAndSave(StandaloneBoard& game, int moves) {
+        EXPECT_TRUE(game.Start(m_Deck, DealSuitType::Four));
         for (int i = 0; i < moves; ++i) {
-            m_Game.board.ExecuteMove(m_Game.board.HintMoves().front());
-            m_Game.board.RunPendingWork();
-            m_Game.board.Tick(1.0f);
+            game.board.ExecuteMove(game.board.HintMoves().front());
+            game.board.RunPendingWork();
+            game.board.Tick(1.0f);
         }
-        return engine::json::ToJson(m_Game.state);
+        return engine::json::ToJson(game.state);
+    }
+    // The same record as a file written before the position the player left was kept.
+    std::string PlayAndSaveWithoutPosition(int moves) {
+        PlayAndSave(moves);
+        GameState old = m_Game.state;
+        old.SetCurrentState(SnapshotRef());
+        return engine::json::ToJson(old);
+    }
+    StandaloneBoard& Continue(StandaloneBoard& again, const std::string& saved) {
+        EXPECT_TRUE(engine::json::FromJson(saved, again.state));
+        again.board.Init(again.state);
+        EXPECT_TRUE(again.board.CreateCardsFromDeck(m_Deck, false));
+        again.board.LoadGameState(again.state);
+        return again;
     }
 
     std::string m_Deck = testing::RandomDeck(DealSuitType::Four, 21);
     StandaloneBoard m_Game;
 };
 
-TEST_F(ContinueTest, GameSavedAfterOneMoveContinuesAtTheOpeningPosition) {
-    const std::string saved = PlayAndSave(1);
+TEST_F(ContinueTest, OldRecordSavedAfterOneMoveContinuesAtTheOpeningPosition) {
+    const std::string saved = PlayAndSaveWithoutPosition(1);
     const auto opening = m_Game.state.BoardStates().front()->Piles();
 
     StandaloneBoard again;
@@ -151,8 +166,8 @@ TEST_F(ContinueTest, GameSavedAfterOneMoveContinuesAtTheOpeningPosition) {
     EXPECT_FALSE(again.board.HintMoves().empty());
 }
 
-TEST_F(ContinueTest, LongerGameContinuesBeforeItsLastMove) {
-    const std::string saved = PlayAndSave(3);
+TEST_F(ContinueTest, OldLongerRecordContinuesBeforeItsLastMove) {
+    const std::string saved = PlayAndSaveWithoutPosition(3);
     const auto& history = m_Game.state.BoardStates();
     ASSERT_EQ(history.size(), 3u);
     const auto beforeLast = history[2]->Piles();
@@ -168,6 +183,45 @@ TEST_F(ContinueTest, LongerGameContinuesBeforeItsLastMove) {
     EXPECT_EQ(again.state.LastState()->ID(), olderId);
     EXPECT_EQ(again.board.LastMove(), history[2]->LastMove());
     EXPECT_EQ(testing::CheckCardIds(again.board), "");
+}
+
+TEST_F(ContinueTest, ContinuesAtThePositionLeftWithScoreCountersAndTheWholeHistory) {
+    for (int moves : {1, 3, 13}) {
+        SCOPED_TRACE(moves);
+        StandaloneBoard left;
+        const std::string saved = PlayAndSave(left, moves);
+        StandaloneBoard again;
+        Continue(again, saved);
+        EXPECT_EQ(LivePiles(again.board), LivePiles(left.board));
+        EXPECT_EQ(again.board.Score(), left.board.Score());
+        EXPECT_EQ(again.board.LastMove(), left.board.LastMove());
+        EXPECT_EQ(again.state.Moves(), moves);
+        ASSERT_EQ(again.state.BoardStates().size(), static_cast<std::size_t>(moves));
+        for (std::size_t i = 0; i < again.state.BoardStates().size(); ++i)
+            EXPECT_EQ(*again.state.BoardStates()[i], *left.state.BoardStates()[i]) << i;
+        ASSERT_NE(again.state.LastState(), nullptr);
+        EXPECT_EQ(again.state.LastState()->ID(), left.state.LastState()->ID());
+        EXPECT_TRUE(again.host.scoreEvents.empty());
+        EXPECT_EQ(testing::CheckCardIds(again.board), "");
+
+        // The same undo from here as in the game that was left.
+        ASSERT_TRUE(again.board.RestoreToLastState());
+        ASSERT_TRUE(left.board.RestoreToLastState());
+        EXPECT_EQ(LivePiles(again.board), LivePiles(left.board));
+        EXPECT_EQ(again.board.Score(), left.board.Score());
+    }
+}
+
+TEST_F(ContinueTest, AnUndoIsSavedWithThePositionItGaveBack) {
+    PlayAndSave(4);
+    const int savesBefore = m_Game.host.saves;
+    ASSERT_TRUE(m_Game.board.RestoreToLastState());
+    EXPECT_EQ(m_Game.host.saves, savesBefore + 1);
+    StandaloneBoard again;
+    Continue(again, engine::json::ToJson(m_Game.state));
+    EXPECT_EQ(LivePiles(again.board), LivePiles(m_Game.board));
+    EXPECT_EQ(again.state.Undos(), 1);
+    EXPECT_EQ(again.state.BoardStates().size(), 3u);
 }
 
 TEST(UndoTest, DamagedHistoryEntryIsDroppedWithoutTouchingTheBoard) {
@@ -200,7 +254,9 @@ TEST_F(ContinueTest, RestrictedStockDealContinuesAfterTheDeal) {
     again.board.LoadGameState(again.state);
     EXPECT_EQ(LivePiles(again.board), afterDeal);
     EXPECT_TRUE(again.state.BoardStates().empty());
-    EXPECT_EQ(again.state.LastState(), nullptr);
+    // The newest snapshot is the one the deal took, as it was when the game was left.
+    ASSERT_NE(again.state.LastState(), nullptr);
+    EXPECT_EQ(*again.state.LastState(), *m_Game.state.LastState());
 }
 
 TEST(GameStateTest, ResetReplaysTheSameDealFromTheStart) {

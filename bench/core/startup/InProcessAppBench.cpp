@@ -139,8 +139,8 @@ void BM_StartToContinuedGameWith300Snapshots(benchmark::State& state) {
             }
             state.PauseTiming();
             app::AppScript session(application);
-            // A continued game shows the position before its last move: 299 snapshots stay.
-            continued = session.Execute("game").find(R"("history":299)") != std::string::npos;
+            // A continued game shows the position it was left at, with its 300 snapshots.
+            continued = session.Execute("game").find(R"("history":300)") != std::string::npos;
         }
         EndOfRun();
         state.ResumeTiming();

@@ -113,9 +113,9 @@ void BM_StartupToFirstGame_Continuing300Snapshots(benchmark::State& state) {
     if (!played || played->find(R"("history":300)") == std::string::npos ||
         played->find(R"({"ok":false})") != std::string::npos)
         state.SkipWithError("the saved game could not be played to 300 moves");
-    // A continued game shows the position before its last move: 299 snapshots stay.
+    // A continued game shows the position it was left at, with its 300 snapshots.
     for (auto _ : state) {
-        if (!RunToFirstGame(data, script, R"("history":299)")) {
+        if (!RunToFirstGame(data, script, R"("history":300)")) {
             state.SkipWithError("the saved game was not continued from its 300 snapshots");
             break;
         }

@@ -180,11 +180,11 @@ TEST_F(WindowScreens, HowToPlayClosesAndTheMenuAsksBeforeANewGameOrAReplay) {
 TEST_F(WindowScreens, TheCelebrationAndTheVictoryScreenLeadToTheNextGame) {
     const std::vector<std::string> moves = WinningMoveLines(343);
     ASSERT_GT(moves.size(), 10u) << "no stored winning moves of the first deal";
-    // A continued game shows the position before the last move saved: the window plays the
-    // last four moves again from there.
+    // A continued game shows the position the headless run left: the window plays the last
+    // four moves from there.
     constexpr std::size_t kInWindow = 4;
     std::vector<std::string> earlier{"run 3", "press UITutorialScreen.Close", "run 1"};
-    for (std::size_t i = 0; i + kInWindow - 1 < moves.size(); ++i) {
+    for (std::size_t i = 0; i + kInWindow < moves.size(); ++i) {
         earlier.push_back(moves[i]);
         earlier.push_back("run 1.1");
     }

@@ -29,7 +29,7 @@ start)
     user=$([[ $(id -u) -eq 0 ]] && echo postgres || id -un)
     as_owner "$bin/initdb" -D "$dir/data" -U "$user" -A trust -E UTF8 --no-sync >"$dir/initdb.log" 2>&1
     as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
-        -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c max_connections=300 -c fsync=on" \
+        -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c max_connections=500 -c fsync=on" \
         start >/dev/null
     as_owner "$bin/createdb" -h "$dir" -U "$user" lindrel_test
     echo "export LINDREL_TEST_POSTGRES='postgresql:///lindrel_test?host=$dir&user=$user'"

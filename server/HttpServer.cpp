@@ -65,6 +65,11 @@ bool HttpServer::Bind(std::string* error) {
     server.set_keep_alive_timeout(o.KeepAliveSeconds);
     server.set_keep_alive_max_count(10000);
     server.set_tcp_nodelay(true);
+    const bool shared = o.SharedPort;
+    server.set_socket_options([shared](int socket) {
+        int yes = 1;
+        setsockopt(socket, SOL_SOCKET, shared ? SO_REUSEPORT : SO_REUSEADDR, &yes, sizeof yes);
+    });
     server.set_payload_max_length(std::max<std::size_t>(impl.Routes.LargestBody(), 1));
     const Impl* serving = &impl;
     auto handler = [serving](const httplib::Request& in, httplib::Response& out) {

@@ -19,6 +19,9 @@ struct HttpServerOptions {
     // thread for long.
     int ReadTimeoutSeconds = 5;
     int KeepAliveSeconds = 5;
+    // Lets several processes listen on the same port, the kernel spreading connections over
+    // them; off, a port already taken fails the bind.
+    bool SharedPort = false;
 };
 
 // The HTTP(S) listener over the router: every request of every route goes to Router::Handle.

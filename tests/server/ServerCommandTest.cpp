@@ -14,10 +14,10 @@ namespace {
 
 TEST(ServerCommandTest, ReadsWhatToServeAndRefusesWhatIsUnsafeOrIncomplete) {
     std::string why;
-    auto serve =
-        ParseServerCommand({"--listen", "0.0.0.0:8443", "--cert", "c.pem", "--key", "k.pem", "--db",
-                            "postgresql://db/x", "--threads", "32", "--config", "rc.json"},
-                           &why);
+    auto serve = ParseServerCommand(
+        {"--listen", "0.0.0.0:8443", "--cert", "c.pem", "--key", "k.pem", "--db",
+         "postgresql://db/x", "--threads", "32", "--config", "rc.json", "--shared-port"},
+        &why);
     ASSERT_TRUE(serve.has_value()) << why;
     EXPECT_EQ(serve->What, ServerCommand::Kind::Serve);
     EXPECT_EQ(serve->Http.Host, "0.0.0.0");
@@ -26,6 +26,7 @@ TEST(ServerCommandTest, ReadsWhatToServeAndRefusesWhatIsUnsafeOrIncomplete) {
     EXPECT_EQ(serve->Database, "postgresql://db/x");
     EXPECT_EQ(serve->ConfigFile, "rc.json");
     EXPECT_EQ(serve->AppIDs, std::vector<std::string>{"SolitaireLindrel"});
+    EXPECT_TRUE(serve->Http.SharedPort);
 
     auto plain = ParseServerCommand({"--listen", "[::1]:8080", "--plain"}, &why);
     ASSERT_TRUE(plain.has_value()) << why;

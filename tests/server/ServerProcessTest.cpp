@@ -102,6 +102,23 @@ TEST(ServerProcessTest, RefusesToServeTokensInTheClearOffTheLoopback) {
     }
 }
 
+TEST(ServerProcessTest, APortAlreadyTakenFailsTheStartUnlessItIsShared) {
+    TempFolder folder;
+    ServerProcess first({"--db", folder / "games.db", "--plain", "--shared-port"});
+    ASSERT_TRUE(first.Ready()) << first.Process().ErrorText();
+    const std::string address = "127.0.0.1:" + std::to_string(first.Port());
+    ChildProcess taken(LINDREL_SERVER_PATH,
+                       {"--listen", address, "--db", folder / "other.db", "--plain"});
+    EXPECT_EQ(taken.Wait(), 1);
+    EXPECT_NE(taken.ErrorText().find("cannot listen on " + address), std::string::npos)
+        << taken.ErrorText();
+    ChildProcess shared(LINDREL_SERVER_PATH, {"--listen", address, "--db", folder / "games.db",
+                                              "--plain", "--shared-port"});
+    const std::optional<std::string> line = shared.ReadLine(std::chrono::seconds(30));
+    ASSERT_TRUE(line.has_value()) << shared.ErrorText();
+    EXPECT_NE(line->find("listening on http://" + address), std::string::npos) << *line;
+}
+
 TEST(ServerProcessTest, TheHttpLayerAnswersWrongMethodsUnknownPathsAndLargeBodies) {
     TempFolder folder;
     ServerProcess server({"--db", folder / "games.db", "--plain"});

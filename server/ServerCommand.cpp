@@ -7,7 +7,7 @@ namespace quillory::lindrel::server {
 const char* const kServerUsage =
     "usage: lindrel-server [--listen HOST:PORT] [--db FILE|postgresql://...]\n"
     "                      (--cert FILE --key FILE | --plain) [--config FILE] [--threads N]\n"
-    "                      [--app-id ID]... [--shared-port]\n"
+    "                      [--app-id ID]... [--shared-port] [--sync full|normal]\n"
     "       lindrel-server scores [--db FILE|postgresql://...] (--deal ID | --day YYYY-MM-DD)";
 
 namespace {
@@ -90,6 +90,10 @@ std::optional<ServerCommand> ParseServerCommand(const std::vector<std::string>& 
             if (!value(command.Http.CertFile)) return refuse("--cert needs a file");
         } else if (!scores && arg == "--key") {
             if (!value(command.Http.KeyFile)) return refuse("--key needs a file");
+        } else if (!scores && arg == "--sync") {
+            if (!value(text) || (text != "full" && text != "normal"))
+                return refuse("--sync takes full or normal");
+            command.FlushEachCommit = text == "full";
         } else if (!scores && arg == "--shared-port") {
             command.Http.SharedPort = true;
         } else if (!scores && arg == "--plain") {

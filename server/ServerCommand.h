@@ -16,6 +16,9 @@ struct ServerCommand {
     HttpServerOptions Http;
     bool Plain = false;
     std::string ConfigFile;
+    // --sync normal: SQLite answers once a commit survives a crash of the server process,
+    // without waiting for the disk (see docs/server.md).
+    bool FlushEachCommit = true;
     std::vector<std::string> AppIDs;
     int DealID = 0;
     std::string Day;

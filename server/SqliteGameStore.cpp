@@ -242,15 +242,17 @@ struct SqliteGameStore::Impl {
     }
 };
 
-std::unique_ptr<SqliteGameStore> SqliteGameStore::Open(const std::string& path,
-                                                       std::string* error) {
+std::unique_ptr<SqliteGameStore> SqliteGameStore::Open(const std::string& path, std::string* error,
+                                                       Durability durability) {
     auto impl = std::make_unique<Impl>();
     impl->Path = path;
     if (!impl->Writer.Open(path, true, error)) return nullptr;
-    // Synchronous FULL: a committed write is on the disk before the answer goes out.
+    // FULL: a committed write is on the disk before the answer goes out; NORMAL: it is in the
+    // log the operating system holds, which a killed process cannot lose.
+    const char* synchronous =
+        durability == Durability::Disk ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
     if (!impl->Writer.Execute("PRAGMA journal_mode=WAL", error) ||
-        !impl->Writer.Execute("PRAGMA synchronous=FULL", error) ||
-        !impl->Writer.Execute(SqliteSchema(), error))
+        !impl->Writer.Execute(synchronous, error) || !impl->Writer.Execute(SqliteSchema(), error))
         return nullptr;
     Impl* raw = impl.get();
     impl->WriterThread = std::thread([raw] { raw->RunWriter(); });

@@ -7,7 +7,7 @@
 
 namespace quillory::lindrel::server {
 
-// The embedded engine: one SQLite file in write-ahead-log mode, synchronous writes. Writes go
+// The embedded engine: one SQLite file in write-ahead-log mode. Writes go
 // through one writer thread that commits whatever has queued up in one transaction (each write
 // in its own savepoint, so one bad write fails alone) and then answers them all: a burst of
 // reports costs one flush to disk instead of one each. Reads use a pool of connections of
@@ -15,9 +15,20 @@ namespace quillory::lindrel::server {
 // file.
 class SqliteGameStore final : public IGameStore {
 public:
+    // How far a commit has gone when a write returns.
+    enum class Durability {
+        // On the disk: the commit survives a power cut (each group of writes waits for a flush).
+        Disk,
+        // In the database file's log as the operating system holds it: the commit survives any
+        // crash or kill of the server process, and reaches the disk at the next checkpoint; a
+        // power cut may lose the last commits (never the database's consistency).
+        Process,
+    };
+
     // Opens (creating when missing) the database and its tables; null with `error` set when
     // the file cannot be opened as a database.
-    static std::unique_ptr<SqliteGameStore> Open(const std::string& path, std::string* error);
+    static std::unique_ptr<SqliteGameStore> Open(const std::string& path, std::string* error,
+                                                 Durability durability = Durability::Disk);
     ~SqliteGameStore() override;
 
     StoreStatus AddInstallation(const InstallationRecord& installation) override;

@@ -55,7 +55,7 @@ int Serve(const srv::ServerCommand& command) {
 
     std::string error;
     std::unique_ptr<srv::IGameStore> store =
-        srv::OpenGameStore(command.Database, command.Http.Threads, &error);
+        srv::OpenGameStore(command.Database, command.Http.Threads, &error, command.FlushEachCommit);
     if (!store) {
         std::cerr << "lindrel-server: cannot open " << command.Database << ": " << error << "\n";
         return 1;

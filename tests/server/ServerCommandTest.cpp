@@ -27,6 +27,10 @@ TEST(ServerCommandTest, ReadsWhatToServeAndRefusesWhatIsUnsafeOrIncomplete) {
     EXPECT_EQ(serve->ConfigFile, "rc.json");
     EXPECT_EQ(serve->AppIDs, std::vector<std::string>{"SolitaireLindrel"});
     EXPECT_TRUE(serve->Http.SharedPort);
+    EXPECT_TRUE(serve->FlushEachCommit);
+    auto unflushed = ParseServerCommand({"--plain", "--sync", "normal"}, &why);
+    ASSERT_TRUE(unflushed.has_value()) << why;
+    EXPECT_FALSE(unflushed->FlushEachCommit);
 
     auto plain = ParseServerCommand({"--listen", "[::1]:8080", "--plain"}, &why);
     ASSERT_TRUE(plain.has_value()) << why;
@@ -55,7 +59,8 @@ TEST(ServerCommandTest, ReadsWhatToServeAndRefusesWhatIsUnsafeOrIncomplete) {
                                                {"scores", "--day", "2026-13-02"},
                                                {"scores", "--day", "02-11-2026"},
                                                {"scores", "--deal", "x"},
-                                               {"scores", "--plain"}}) {
+                                               {"scores", "--plain"},
+                                               {"--plain", "--sync", "sometimes"}}) {
         EXPECT_FALSE(ParseServerCommand(refused, &why).has_value())
             << ::testing::PrintToString(refused);
     }

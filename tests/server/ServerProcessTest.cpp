@@ -277,13 +277,12 @@ TEST(HttpServerTest, BrokenRequestsOverTheSocketLeaveTheServerServing) {
     EXPECT_TRUE(SignUp(client).has_value()) << "the server stopped serving";
 }
 
-class KillTest : public ::testing::TestWithParam<Engine> {};
-
 // Clients report scores as fast as they can while the server is killed: every report it
 // answered 200 to is in the database afterwards.
-TEST_P(KillTest, EveryAcknowledgedScoreSurvivesASigkill) {
-    LINDREL_TEST_DATABASE(database, GetParam());
-    ServerProcess server({"--db", database.Address(), "--plain", "--threads", "16"});
+void LoadThenKill(const TestDatabase& database, const std::vector<std::string>& extraArgs) {
+    std::vector<std::string> args{"--db", database.Address(), "--plain", "--threads", "16"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    ServerProcess server(args);
     ASSERT_TRUE(server.Ready()) << server.Process().ErrorText();
 
     constexpr int kClients = 8;
@@ -341,6 +340,18 @@ TEST_P(KillTest, EveryAcknowledgedScoreSurvivesASigkill) {
     std::size_t missing = 0;
     for (const int deck : acknowledged) missing += stored.count(deck) == 0 ? 1 : 0;
     EXPECT_EQ(missing, 0u) << "of " << acknowledged.size() << " acknowledged reports";
+}
+
+class KillTest : public ::testing::TestWithParam<Engine> {};
+
+TEST_P(KillTest, EveryAcknowledgedScoreSurvivesASigkill) {
+    LINDREL_TEST_DATABASE(database, GetParam());
+    LoadThenKill(database, {});
+}
+
+TEST(KillTest, EveryAcknowledgedScoreSurvivesASigkillWithoutAFlushPerCommit) {
+    LINDREL_TEST_DATABASE(database, Engine::Sqlite);
+    LoadThenKill(database, {"--sync", "normal"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, KillTest, ::testing::Values(Engine::Sqlite, Engine::Postgres),

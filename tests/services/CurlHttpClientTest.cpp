@@ -73,9 +73,9 @@ int ClosedPort() {
 }
 
 TEST(CurlHttpClientTest, PostsTheBodyWithEveryHeaderAndReadsTheWholeAnswer) {
-    LoopbackServer server;
     std::mutex mutex;
     httplib::Request seen;
+    LoopbackServer server;
     server.Http().Post("/auth/startsession/",
                        [&](const httplib::Request& in, httplib::Response& out) {
                            std::lock_guard lock(mutex);
@@ -126,10 +126,11 @@ TEST(CurlHttpClientTest, ExchangesThatGetNoAnswerEndWithCodeZero) {
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
 
     // A server that answers after the time-out, and one whose answer is larger than allowed.
-    LoopbackServer server;
+    // (What its handler waits on is declared first, so it outlives the server's threads.)
     std::mutex mutex;
     std::condition_variable release;
     bool released = false;
+    LoopbackServer server;
     server.Http().Post("/slow", [&](const httplib::Request&, httplib::Response& out) {
         std::unique_lock lock(mutex);
         release.wait_for(lock, std::chrono::seconds(5), [&] { return released; });
@@ -176,10 +177,10 @@ TEST(CurlHttpClientTest, HttpsTrustsTheGivenCertificateAndRefusesAnUnknownOne) {
 }
 
 TEST(CurlHttpClientTest, DroppingTheClientCancelsAnExchangeAtOnce) {
-    LoopbackServer server;
     std::mutex mutex;
     std::condition_variable release;
     bool released = false;
+    LoopbackServer server;
     server.Http().Post("/slow", [&](const httplib::Request&, httplib::Response& out) {
         std::unique_lock lock(mutex);
         release.wait_for(lock, std::chrono::seconds(5), [&] { return released; });

@@ -4,24 +4,16 @@
 
 namespace brackenkit::gameservices {
 
-NetworkManager::NetworkManager(std::string locale, std::string deviceID, std::string appID,
-                               std::string appVersion)
-    : m_Locale(std::move(locale)),
-      m_DeviceID(std::move(deviceID)),
-      m_AppID(std::move(appID)),
-      m_AppVersion(std::move(appVersion)) {}
-
-void NetworkManager::Dispatch(std::shared_ptr<IServiceRequest> request,
-                              ServiceCallback onComplete) {
-    if (request == nullptr) return;
-    m_DispathQueue.push_back({std::move(onComplete), std::move(request)});
-}
-
 void GameServicesTracker::Initialize(const std::string& locale, const std::string& deviceID,
-                                     const std::string& appID, const std::string& appVersion) {
+                                     const std::string& appID, const std::string& appVersion,
+                                     NetworkEnvironment environment) {
     if (s_Instance) return;
-    s_Instance.reset(new GameServicesTracker(
-        std::make_unique<NetworkManager>(locale, deviceID, appID, appVersion)));
+    if (environment.BaseAddress.empty())
+        essentials::LogInfo(
+            "[GameServices] No game-services address is set: scores are not reported (see "
+            "--services-url)");
+    s_Instance.reset(new GameServicesTracker(std::make_unique<NetworkManager>(
+        locale, deviceID, appID, appVersion, std::move(environment))));
     essentials::LogInfo("[GameServicesTracker] Started Successfully.");
 }
 

@@ -101,6 +101,7 @@ bool LindrelApp::Start(std::string* error) {
     }
     settings.LanguageCode = "en";
     settings.AppVersion = m_Options.AppVersion;
+    settings.GameServices = m_Options.GameServices;
     m_Interface = std::make_unique<GameInterface>(m_Options.Interface);
     m_Interface->Connect(settings.Store);
     settings.GameScene = [this](engine::Scene& scene) {

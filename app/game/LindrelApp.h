@@ -10,6 +10,7 @@
 #include "app/game/GameInterface.h"
 #include "engine/core/Engine.h"
 #include "engine/sdl/DeviceFacts.h"
+#include "services/ServicesSettings.h"
 
 namespace quillory::lindrel {
 class Bootstrapper;
@@ -43,6 +44,8 @@ public:
         std::string AssetsDir;   // holds AssetBundles/desktop/...
         std::string DealDBPath;  // the deal database read when there is no "deals" bundle
         std::string AppVersion = "1.0.0";
+        // The game-services backend; an empty address leaves the client off.
+        brackenkit::gameservices::ServicesSettings GameServices;
         // The device the handler reads (screen size, orientation); null: a phone of
         // 1080 x 1920 held upright. Must outlive the application.
         const engine::IDeviceFacts* Device = nullptr;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@
 #include "core/config/GameConfig.h"
 #include "core/config/RemoteConfigService.h"
 #include "essentials/persistence/PersistentDataPath.h"
+#include "services/ServicesSettings.h"
 
 namespace app = quillory::lindrel::app;
 
@@ -29,7 +31,8 @@ constexpr const char* kUsage =
     "usage: lindrel [--data-dir DIR] [--script FILE|-] [--screenshot-at-exit FILE]\n"
     "               [--card-rects FILE] [--software-renderer] [--assets DIR] [--deals FILE]\n"
     "       lindrel --headless --data-dir DIR --script FILE|- [--assets DIR] [--deals FILE]\n"
-    "               [--remote-config FILE] [--remote-config-url URL]";
+    "               [--remote-config FILE] [--remote-config-url URL]\n"
+    "       either form: [--services-url URL] [--services-ca FILE]";
 
 int Refuse(const std::string& why) {
     std::cerr << "lindrel: " << why << "\n" << kUsage << "\n";
@@ -85,13 +88,34 @@ void ApplyRemoteConfig(const std::string& dataDir, const std::string& file) {
 // The remote configuration fetched from `url` (an HTTP GET of the parameter set as one JSON
 // object) while the game starts; the answer is applied at a frame once it has arrived, and a
 // failed fetch keeps the cached values.
-void FetchRemoteConfig(const std::string& dataDir, const std::string& url) {
+void FetchRemoteConfig(const std::string& dataDir, const std::string& url,
+                       const std::string& caFile) {
     std::error_code ignored;
     std::filesystem::create_directories(dataDir, ignored);
     brackenkit::essentials::SetPersistentDataPath(dataDir);
     quillory::lindrel::GameConfig::SetRemoteService(
-        std::make_unique<quillory::lindrel::HttpRemoteConfigService>(url, kRemoteConfigTimeout));
+        std::make_unique<quillory::lindrel::HttpRemoteConfigService>(url, kRemoteConfigTimeout,
+                                                                     caFile));
     quillory::lindrel::GameConfig::Instance();
+}
+
+// Where the game-services backend is for this run; an address that fails the check is
+// reported and the client stays off.
+brackenkit::gameservices::ServicesSettings SetUpGameServices(const std::string& url,
+                                                             const std::string& ca,
+                                                             const std::string& dataDir) {
+    namespace gs = brackenkit::gameservices;
+    gs::ServicesSettings settings = gs::ResolveServicesSettings(url, ca, dataDir);
+    if (settings.BaseAddress.empty()) return settings;
+    std::string why;
+    std::optional<std::string> address = gs::CheckServicesAddress(settings.BaseAddress, &why);
+    if (!address) {
+        std::cerr << "lindrel: the game-services address " << settings.BaseAddress
+                  << " is not used: " << why << "\n";
+        return {};
+    }
+    settings.BaseAddress = *address;
+    return settings;
 }
 
 }  // namespace
@@ -105,6 +129,10 @@ int main(int argc, char** argv) {
     // cached and built-in values.
     std::string remoteConfigUrl;
     if (const char* url = std::getenv("LINDREL_REMOTE_CONFIG_URL")) remoteConfigUrl = url;
+    // The game-services backend: the options, else LINDREL_SERVICES_URL, else the data
+    // folder's services.json.
+    std::string servicesUrl;
+    std::string servicesCa;
     app::WindowApp::Options window;
     app::LindrelApp::Options& options = window.App;
     options.AppVersion = LINDREL_VERSION;
@@ -141,6 +169,10 @@ int main(int argc, char** argv) {
             ok = value(remoteConfig);
         else if (arg == "--remote-config-url")
             ok = value(remoteConfigUrl);
+        else if (arg == "--services-url")
+            ok = value(servicesUrl);
+        else if (arg == "--services-ca")
+            ok = value(servicesCa);
         else
             return Refuse("unknown option " + std::string(arg));
         if (!ok) return Refuse(std::string(arg) + " needs a value");
@@ -149,8 +181,13 @@ int main(int argc, char** argv) {
     if (!remoteConfig.empty() && !remoteConfigUrl.empty())
         return Refuse("--remote-config and --remote-config-url exclude each other");
     if (!headless && options.DataDir.empty()) options.DataDir = DefaultDataDir();
+    options.GameServices = SetUpGameServices(servicesUrl, servicesCa, options.DataDir);
+    // The backend serves the remote configuration too, unless another address is given.
+    if (remoteConfigUrl.empty() && remoteConfig.empty() &&
+        !options.GameServices.BaseAddress.empty())
+        remoteConfigUrl = options.GameServices.BaseAddress + "config";
     if (!remoteConfigUrl.empty() && !options.DataDir.empty())
-        FetchRemoteConfig(options.DataDir, remoteConfigUrl);
+        FetchRemoteConfig(options.DataDir, remoteConfigUrl, options.GameServices.CaFile);
     if (!headless) return RunWindow(std::move(window), script, screenshot);
     if (!screenshot.empty() || !window.CardRectsPath.empty() || window.SoftwareRenderer)
         return Refuse("--screenshot-at-exit, --card-rects and --software-renderer need the window");

@@ -22,7 +22,7 @@ int CheckCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }  // namespace
 
 HttpGetResponse HttpGet(const std::string& url, double timeoutSeconds,
-                        const std::atomic<bool>& cancel) {
+                        const std::atomic<bool>& cancel, const std::string& caFile) {
     // curl_global_init is not thread-safe; make it once, whoever asks first.
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -42,6 +42,7 @@ HttpGetResponse HttpGet(const std::string& url, double timeoutSeconds,
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+    if (!caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.Body);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);

@@ -14,8 +14,9 @@ struct HttpGetResponse {
 };
 
 // One blocking HTTP GET, for worker threads. `timeoutSeconds` bounds the whole
-// transfer; setting `cancel` ends it early.
+// transfer; setting `cancel` ends it early. `caFile`, when set, is a certificate trusted
+// besides the system's (a server with a certificate of its own).
 HttpGetResponse HttpGet(const std::string& url, double timeoutSeconds,
-                        const std::atomic<bool>& cancel);
+                        const std::atomic<bool>& cancel, const std::string& caFile = {});
 
 }  // namespace quillory::lindrel

@@ -24,8 +24,9 @@ RemoteFetchResult RemoteFetchResultFromBody(long httpStatus, const std::string& 
     return result;
 }
 
-HttpRemoteConfigService::HttpRemoteConfigService(std::string url, double timeoutSeconds)
-    : m_Url(std::move(url)), m_TimeoutSeconds(timeoutSeconds) {}
+HttpRemoteConfigService::HttpRemoteConfigService(std::string url, double timeoutSeconds,
+                                                 std::string caFile)
+    : m_Url(std::move(url)), m_TimeoutSeconds(timeoutSeconds), m_CaFile(std::move(caFile)) {}
 
 HttpRemoteConfigService::~HttpRemoteConfigService() {
     m_Cancel = true;
@@ -48,7 +49,7 @@ void HttpRemoteConfigService::Fetch(Completion done) {
     }
     m_Cancel = false;
     m_Worker = std::thread([this] {
-        HttpGetResponse response = HttpGet(m_Url, m_TimeoutSeconds, m_Cancel);
+        HttpGetResponse response = HttpGet(m_Url, m_TimeoutSeconds, m_Cancel, m_CaFile);
         RemoteFetchResult result;
         if (response.Completed)
             result = RemoteFetchResultFromBody(response.Status, response.Body);

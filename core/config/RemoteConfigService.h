@@ -43,8 +43,9 @@ public:
 // is a failure. Destroying the service cancels a fetch still running.
 class HttpRemoteConfigService final : public IRemoteConfigService {
 public:
-    // `timeoutSeconds` bounds the whole request, connection included.
-    HttpRemoteConfigService(std::string url, double timeoutSeconds);
+    // `timeoutSeconds` bounds the whole request, connection included; `caFile`, when set, is a
+    // certificate trusted besides the system's.
+    HttpRemoteConfigService(std::string url, double timeoutSeconds, std::string caFile = {});
     ~HttpRemoteConfigService() override;
 
     void Fetch(Completion done) override;
@@ -58,6 +59,7 @@ private:
 
     std::string m_Url;
     double m_TimeoutSeconds;
+    std::string m_CaFile;
     Completion m_Done;
     std::thread m_Worker;
     std::atomic<bool> m_Cancel{false};

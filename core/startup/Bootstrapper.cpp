@@ -22,7 +22,10 @@
 #include "interface/manager/UIManager.h"
 #include "localization/BundleAssetLoaders.h"
 #include "localization/LocalizationManager.h"
+#include "services/CurlHttpClient.h"
 #include "services/GameServicesTracker.h"
+#include "services/KeyFileKeyStore.h"
+#include "services/SecretServiceKeyStore.h"
 
 namespace quillory::lindrel {
 
@@ -139,8 +142,7 @@ engine::Task Bootstrapper::Run() {
     const std::string deviceID = m_Settings.DeviceID.empty()
                                      ? brackenkit::essentials::NativeTools::GetUDIDCode()
                                      : m_Settings.DeviceID;
-    brackenkit::gameservices::GameServicesTracker::Initialize(language, deviceID, ProductName,
-                                                              m_Settings.AppVersion);
+    StartGameServices(language, deviceID);
     Step("GameServicesTracker");
     co_await NextFrame();
 
@@ -168,6 +170,36 @@ engine::Task Bootstrapper::Run() {
     s_MultiTouchEnabled = false;
     Step("MultiTouchOff");
     co_await LaunchGame();
+}
+
+// The game-services client over the real HTTP client and the desktop's key stores, its loop on
+// this engine's frames; an address that does not pass the check leaves it off, with a log line.
+void Bootstrapper::StartGameServices(const std::string& language, const std::string& deviceID) {
+    namespace gs = brackenkit::gameservices;
+    gs::NetworkEnvironment environment;
+    if (!m_Settings.GameServices.BaseAddress.empty()) {
+        std::string why;
+        if (auto address = gs::CheckServicesAddress(m_Settings.GameServices.BaseAddress, &why)) {
+            environment.BaseAddress = *address;
+            environment.Tasks = &GetEngine().Tasks();
+            environment.Http = std::make_shared<gs::CurlHttpClient>(
+                gs::CurlHttpClient::Options{m_Settings.GameServices.CaFile});
+            environment.PreferredKeys = std::make_shared<gs::SecretServiceKeyStore>();
+            environment.FallbackKeys =
+                std::make_shared<gs::KeyFileKeyStore>(gs::KeyFileKeyStore::DefaultPath());
+            environment.Device = gs::DescribeThisMachine();
+            if (DeviceHandler::HasInstance()) {
+                environment.Device.ScreenWidth = DeviceHandler::Instance()->Facts().ScreenWidth();
+                environment.Device.ScreenHeight = DeviceHandler::Instance()->Facts().ScreenHeight();
+            }
+        } else {
+            brackenkit::essentials::LogError("[GameServices] The game-services address " +
+                                             m_Settings.GameServices.BaseAddress +
+                                             " is not used: " + why);
+        }
+    }
+    gs::GameServicesTracker::Initialize(language, deviceID, ProductName, m_Settings.AppVersion,
+                                        std::move(environment));
 }
 
 void Bootstrapper::CreateAudioAndStore() {

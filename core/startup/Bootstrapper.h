@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Task.h"
+#include "services/ServicesSettings.h"
 
 namespace brackenkit::audio {
 class AudioManager;
@@ -35,6 +36,9 @@ struct BootstrapSettings {
     std::string LanguageCode;
     std::string DeviceID;
     std::string AppVersion = "1.0.0";
+    // Where the game-services backend is (ResolveServicesSettings); an empty address leaves
+    // the client off.
+    brackenkit::gameservices::ServicesSettings GameServices;
     // Called once the game scene has loaded and the store was told, with the finished
     // start-up (whose object goes when the store unloads the start-up scene).
     std::function<void(const Bootstrapper&)> OnFinished;
@@ -77,6 +81,7 @@ private:
     void Step(std::string name);
     void CreateAudioAndStore();
     void CreateScreenManager();
+    void StartGameServices(const std::string& language, const std::string& deviceID);
 
     BootstrapSettings m_Settings;
     std::vector<StepRecord> m_Steps;

@@ -52,6 +52,8 @@ public:
     DeviceOrientation ScreenOrientation() const { return m_ScreenOrientation; }
     OrientationType OrientationSetting() const { return m_Data.Orientation(); }
     const DeviceData& Data() const { return m_Data; }
+    // The device it reads (screen size, reported orientation).
+    const engine::IDeviceFacts& Facts() const;
 
     // Listeners are called, in the order they subscribed, with the orientation after every
     // apply, changed or not. Subscribe returns the id Unsubscribe takes; a listener may
@@ -84,7 +86,6 @@ private:
     bool IsAllowed(DeviceOrientation orientation) const;
     void Setup();
     void ApplyOrientation(DeviceOrientation orientation);
-    const engine::IDeviceFacts& Facts() const;
 
     struct Listener {
         int id = 0;

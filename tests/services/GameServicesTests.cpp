@@ -6,6 +6,7 @@
 #include "game/GameState.h"
 #include "services/GameServicesTracker.h"
 #include "services/ReportScoreService.h"
+#include "tests/essentials/support/LogCapture.h"
 
 namespace quillory::lindrel {
 namespace {
@@ -93,6 +94,20 @@ TEST_F(TrackerTest, InitializeOnceThenQueueInOrderWithoutSending) {
     EXPECT_EQ(network.Queue()[1].Request, second);
     EXPECT_EQ(first->GetServiceState(), ServiceState::Waiting);
     EXPECT_EQ(completed, 0);
+}
+
+TEST_F(TrackerTest, WithoutAnAddressTheClientSaysOnceThatItIsOff) {
+    brackenkit::essentials::testing::LogCapture log;
+    GameServicesTracker::Initialize("en", "device-1", "SolitaireLindrel", "1.0");
+    GameServicesTracker::Initialize("en", "device-1", "SolitaireLindrel", "1.0");
+    const std::string off =
+        "[GameServices] No game-services address is set: scores are not reported (see "
+        "--services-url)";
+    EXPECT_EQ(log.Count(brackenkit::essentials::LogLevel::Info, off), 1);
+    EXPECT_EQ(log.Count(brackenkit::essentials::LogLevel::Info,
+                        "[GameServicesTracker] Started Successfully."),
+              1);
+    EXPECT_FALSE(GameServicesTracker::Instance()->Network().LoopRunning());
 }
 
 }  // namespace

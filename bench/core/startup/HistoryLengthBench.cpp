@@ -29,6 +29,8 @@ namespace app = quillory::lindrel::app;
 namespace scripts = quillory::lindrel::bench;
 using Clock = std::chrono::steady_clock;
 
+constexpr const char* kOneFrame = "run 0.016";
+
 app::LindrelApp::Options OptionsFor(const fs::path& dataDir) {
     app::LindrelApp::Options options;
     options.DataDir = dataDir.string();
@@ -94,7 +96,7 @@ std::string HistoryOf(int moves) {
     return "\"history\":" + std::to_string(moves);
 }
 
-// Each iteration times one move; the undo that takes it back again is not timed.
+// Each iteration times one move and its frame; the undo that takes it back again is not timed.
 void BM_MoveAtHistoryLength(benchmark::State& state) {
     const int moves = static_cast<int>(state.range(0));
     std::string error;
@@ -117,10 +119,12 @@ void BM_MoveAtHistoryLength(benchmark::State& state) {
         const double writtenBefore = ProcCounter("io", "wchar");
         std::int64_t saves = 0;
         for (auto _ : state) {
+            // The move, then the frame that follows it (where the store saves the record).
             if (session.Execute(game->NextMove) != R"({"ok":true})") {
                 state.SkipWithError("the next move was refused");
                 break;
             }
+            session.Execute(kOneFrame);
             state.PauseTiming();
             session.Execute("run 0.1");
             session.Execute("dispatch UseUndoEvent {}");
@@ -167,6 +171,7 @@ void BM_ContinueAtHistoryLength(benchmark::State& state) {
             continued = session.Execute("game").find(HistoryOf(moves)) != std::string::npos;
             const auto start = Clock::now();
             continued = continued && session.Execute(game->NextMove) == R"({"ok":true})";
+            session.Execute(kOneFrame);
             firstMoveMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             ++runs;
             session.Execute("run 0.1");

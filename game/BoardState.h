@@ -13,8 +13,14 @@
 
 namespace quillory::lindrel {
 
-// One undo snapshot: deep copies of all 23 piles (foundation slots 0-7, stock
-// packets 0-4, tableau columns 0-9), the move about to be made and the score before it.
+// A pile of a snapshot. Snapshots never change once taken, so a pile that a move left as it
+// was is one object shared by every snapshot (and the position left) that holds it.
+using SharedPile = std::shared_ptr<const Pile>;
+
+// One undo snapshot: all 23 piles (foundation slots 0-7, stock packets 0-4, tableau columns
+// 0-9), the move about to be made and the score before it. Each pile is the snapshot's own in
+// content; in memory a pile equal to the one in the same slot of the snapshot before is the
+// same object, so a long history costs about the cards its moves touched.
 class BoardState {
 public:
     // Empty pile list, a zero move, score 0 and a new id.
@@ -32,17 +38,18 @@ public:
     // A snapshot with piles and an id; the zero-valued form written for "no snapshot" is not valid.
     bool IsValid() const { return !m_Piles.empty() && !m_ID.empty(); }
 
-    const std::vector<Pile>& Piles() const { return m_Piles; }
-    // For building a position: the cached stored form is dropped, so write the
-    // snapshot only after the edits through this reference are done.
-    std::vector<Pile>& MutablePiles() {
-        m_StoredForm.clear();
-        return m_Piles;
-    }
-    void SetPiles(std::vector<Pile> piles) {
-        m_Piles = std::move(piles);
-        m_StoredForm.clear();
-    }
+    // A copy of the piles, in slot order.
+    std::vector<Pile> Piles() const;
+    std::size_t PileCount() const { return m_Piles.size(); }
+    const Pile& PileAt(std::size_t slot) const { return *m_Piles[slot]; }
+    const std::vector<SharedPile>& SharedPiles() const { return m_Piles; }
+    // For building a position: the pile in `slot`, made this snapshot's own first. The cached
+    // stored form is dropped, so write the snapshot only after the edits are done.
+    Pile& MutablePile(std::size_t slot);
+    void SetPiles(std::vector<Pile> piles);
+    // Makes each pile equal to the one in the same slot of `before` that very object, so a
+    // history read from a file takes no more memory than one played (content is unchanged).
+    void ShareUnchangedPiles(const BoardState& before);
     Move LastMove() const { return m_LastMove; }
     void SetLastMove(Move move) {
         m_LastMove = move;
@@ -66,10 +73,7 @@ public:
     void DropStoredForm() const { m_StoredForm.clear(); }
     bool HasStoredForm() const { return !m_StoredForm.empty(); }
 
-    bool operator==(const BoardState& other) const {
-        return m_Piles == other.m_Piles && m_LastMove == other.m_LastMove &&
-               m_Score == other.m_Score && m_ID == other.m_ID;
-    }
+    bool operator==(const BoardState& other) const;
 
     friend constexpr auto RecordFields(std::type_identity<BoardState>) {
         namespace json = engine::json;
@@ -82,6 +86,10 @@ public:
     friend void JsonWrite(engine::json::Writer& w, const BoardState& state);
     friend bool JsonRead(engine::json::Reader& r, BoardState& state);
 
+    // A snapshot of piles that other snapshots may hold too; a new id.
+    static std::shared_ptr<BoardState> Share(std::vector<SharedPile> piles, Move lastMove,
+                                             int score);
+
     // The zero-valued snapshot: no piles, a zero move, score 0 and an empty id (not valid).
     static BoardState Empty();
 
@@ -89,7 +97,27 @@ private:
     struct NoId {};
     explicit BoardState(NoId) {}
 
-    std::vector<Pile> m_Piles;
+    // Written and read as the list of piles it holds.
+    struct PileList : std::vector<SharedPile> {
+        using std::vector<SharedPile>::vector;
+        friend void JsonWrite(engine::json::Writer& w, const PileList& piles) {
+            w.BeginArray();
+            for (const SharedPile& pile : piles) engine::json::Write(w, *pile);
+            w.EndArray();
+        }
+        friend bool JsonRead(engine::json::Reader& r, PileList& piles) {
+            piles.clear();
+            if (!r.BeginArray()) return false;
+            while (r.NextElement()) {
+                auto pile = std::make_shared<Pile>();
+                if (!engine::json::Read(r, *pile)) return false;
+                piles.push_back(std::move(pile));
+            }
+            return r.Ok();
+        }
+    };
+
+    PileList m_Piles;
     Move m_LastMove;
     std::int32_t m_Score = 0;
     std::string m_ID;

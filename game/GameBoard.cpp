@@ -150,9 +150,10 @@ void GameBoard::DealCardsInstantly() {
     FinishOpeningDeal();
 }
 
-void GameBoard::RestorePiles(const std::vector<Pile>& piles) {
+void GameBoard::RestorePiles(const BoardState& state) {
     BuildPiles();
-    for (const Pile& pile : piles) {
+    for (const SharedPile& shared : state.SharedPiles()) {
+        const Pile& pile = *shared;
         if (Pile* live = MutablePile(pile.Type(), pile.ID())) {
             *live = pile;
         } else {
@@ -168,7 +169,7 @@ void GameBoard::LoadGameState(GameState& gameState) {
     auto& history = gameState.BoardStates();
     if (const BoardState* current = gameState.CurrentState(); current && current->IsValid()) {
         // The position the player left, with the whole history kept for undo.
-        RestorePiles(current->Piles());
+        RestorePiles(*current);
         m_LastMove = current->LastMove();
         gameState.SetScoring(lindrel::Scoring(current->Score(), gameState.GetDealSuitType()));
         RecomputeHints();
@@ -182,7 +183,7 @@ void GameBoard::LoadGameState(GameState& gameState) {
         m_Host.LogNonFatal("continued game has no valid last snapshot: start the deal again");
         return;
     }
-    RestorePiles(last->Piles());
+    RestorePiles(*last);
     m_LastMove = last->LastMove();
     gameState.SetScoring(lindrel::Scoring(last->Score(), gameState.GetDealSuitType()));
     RecomputeHints();
@@ -196,7 +197,7 @@ void GameBoard::SetBoardState(const BoardState& state) {
     if (!m_GameState) return;
     m_Tasks.clear();
     ResetDragCards();
-    RestorePiles(state.Piles());
+    RestorePiles(state);
     m_LastMove = state.LastMove();
     m_GameState->SetScoring(lindrel::Scoring(state.Score(), m_GameState->GetDealSuitType()));
     m_GameState->BoardStates().clear();
@@ -233,7 +234,7 @@ bool GameBoard::RestoreToLastState() {
     history.pop_back();
     m_GameState->SetLastState(SnapshotRef(snapshot));
     // The live piles are copies, so the snapshot kept as LastState stays the position it recorded.
-    RestorePiles(snapshot->Piles());
+    RestorePiles(*snapshot);
     m_LastMove = snapshot->LastMove();
     // The rebuilt holder carries the game's suit count, so an undo does not forfeit the finish
     // bonus.
@@ -254,27 +255,38 @@ void GameBoard::ChangeScore(ScoreAction action) {
     if (m_GameState) m_GameState->GetScoring().ChangeScore(action);
 }
 
+std::vector<SharedPile> GameBoard::SharePiles(const BoardState* before) const {
+    std::vector<SharedPile> piles;
+    piles.reserve(NumFoundations + NumStocks + NumTableaus);
+    auto add = [&](const Pile& live) {
+        const std::size_t slot = piles.size();
+        if (before && slot < before->PileCount() && before->PileAt(slot) == live)
+            piles.push_back(before->SharedPiles()[slot]);
+        else
+            piles.push_back(std::make_shared<const Pile>(live));
+    };
+    for (const auto& pile : m_Foundations) add(pile);
+    for (const auto& pile : m_Stocks) add(pile);
+    for (const auto& pile : m_Tableaus) add(pile);
+    return piles;
+}
+
 void GameBoard::SaveState() {
     if (!m_GameState) return;
-    std::vector<Pile> piles;
-    piles.reserve(NumFoundations + NumStocks + NumTableaus);
-    for (const auto& pile : m_Foundations) piles.push_back(pile.Clone());
-    for (const auto& pile : m_Stocks) piles.push_back(pile.Clone());
-    for (const auto& pile : m_Tableaus) piles.push_back(pile.Clone());
-    auto snapshot = std::make_shared<BoardState>(std::move(piles), m_LastMove, Score());
+    // The position before a move is, pile for pile, mostly the one left after the move before.
+    const BoardState* before = m_GameState->CurrentState();
+    if (!before) before = m_GameState->LastState();
+    auto snapshot = BoardState::Share(SharePiles(before), m_LastMove, Score());
     m_GameState->BoardStates().push_back(snapshot);
     m_GameState->SetLastState(SnapshotRef(std::move(snapshot)));
 }
 
 void GameBoard::SaveGame() {
     if (m_GameState) {
-        std::vector<Pile> piles;
-        piles.reserve(NumFoundations + NumStocks + NumTableaus);
-        for (const auto& pile : m_Foundations) piles.push_back(pile);
-        for (const auto& pile : m_Stocks) piles.push_back(pile);
-        for (const auto& pile : m_Tableaus) piles.push_back(pile);
+        const BoardState* before = m_GameState->LastState();
+        if (!before) before = m_GameState->CurrentState();
         m_GameState->SetCurrentState(
-            SnapshotRef(std::make_shared<BoardState>(std::move(piles), m_LastMove, Score())));
+            SnapshotRef(BoardState::Share(SharePiles(before), m_LastMove, Score())));
     }
     m_Host.SaveGame();
 }

@@ -253,7 +253,10 @@ private:
     void SetPhase(GameBoardState phase);
     void BuildPiles();
     void DealIntoPiles(std::vector<Card> cardsById);
-    void RestorePiles(const std::vector<Pile>& piles);
+    void RestorePiles(const BoardState& state);
+    // The live piles in snapshot order, each one that equals the pile in the same slot of
+    // `before` (may be null) shared with it rather than copied.
+    std::vector<SharedPile> SharePiles(const BoardState* before) const;
     // Writes the live position into the game record (its CurrentState), then has the host
     // save the record, so a continued game shows exactly what the player left.
     void SaveGame();

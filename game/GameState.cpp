@@ -25,6 +25,25 @@ void GameState::Reset() {
     m_State = GameBoardState::Playing;
 }
 
+void JsonWrite(engine::json::Writer& w, const SnapshotHistory& history) {
+    w.BeginArray();
+    for (const auto& snapshot : history) engine::json::Write(w, snapshot);
+    w.EndArray();
+}
+
+bool JsonRead(engine::json::Reader& r, SnapshotHistory& history) {
+    history.clear();
+    if (!r.BeginArray()) return false;
+    while (r.NextElement()) {
+        std::shared_ptr<BoardState> snapshot;
+        if (!engine::json::Read(r, snapshot)) return false;
+        if (snapshot && !history.empty() && history.back())
+            snapshot->ShareUnchangedPiles(*history.back());
+        history.push_back(std::move(snapshot));
+    }
+    return r.Ok();
+}
+
 void GameState::WarmStoredForms() const {
     for (const auto& snapshot : m_BoardStates)
         if (snapshot) snapshot->WarmStoredForm();

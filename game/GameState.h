@@ -13,6 +13,14 @@
 
 namespace quillory::lindrel {
 
+// The undo history, oldest first. Read from a file, each snapshot shares with the one before
+// it the piles that did not change, as the board's own snapshots do.
+struct SnapshotHistory : std::vector<std::shared_ptr<BoardState>> {
+    using std::vector<std::shared_ptr<BoardState>>::vector;
+    friend void JsonWrite(engine::json::Writer& w, const SnapshotHistory& history);
+    friend bool JsonRead(engine::json::Reader& r, SnapshotHistory& history);
+};
+
 // The record of one game: which deal, how far it got, the counters goals and
 // statistics read, the score and the undo history. Snapshots are held by shared
 // pointer and never changed once taken, so a copied record shares them safely.
@@ -116,7 +124,7 @@ private:
     std::int32_t m_Difficulty = 0;
     lindrel::Scoring m_Scoring;
     float m_GameTime = 0.0f;
-    std::vector<std::shared_ptr<BoardState>> m_BoardStates;
+    SnapshotHistory m_BoardStates;
     SnapshotRef m_LastState;
     std::int64_t m_TimeStamp = 0;
     SnapshotRef m_CurrentState;

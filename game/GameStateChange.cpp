@@ -98,13 +98,12 @@ PositionChange Describe(const BoardState& position, const BoardState* before) {
     change.ID = position.ID();
     change.LastMove = position.LastMove();
     change.Score = position.Score();
-    const std::vector<Pile>& piles = position.Piles();
+    const std::vector<SharedPile>& piles = position.SharedPiles();
     change.PileCount = static_cast<std::int32_t>(piles.size());
-    const std::vector<Pile>* old = before ? &before->Piles() : nullptr;
     for (std::size_t slot = 0; slot < piles.size(); ++slot) {
-        const Pile& pile = piles[slot];
-        const Pile* was = old && slot < old->size() ? &(*old)[slot] : nullptr;
-        if (was && *was == pile) continue;
+        const Pile& pile = *piles[slot];
+        const Pile* was = before && slot < before->PileCount() ? &before->PileAt(slot) : nullptr;
+        if (was && (was == &pile || *was == pile)) continue;
         std::size_t keep = 0;
         if (was && was->ID() == pile.ID() && was->Type() == pile.Type()) {
             const auto& a = was->Cards();
@@ -122,13 +121,16 @@ PositionChange Describe(const BoardState& position, const BoardState* before) {
 }
 
 std::shared_ptr<BoardState> Rebuild(PositionChange& change, const BoardState* before) {
-    std::vector<Pile> piles = before ? before->Piles() : std::vector<Pile>();
     if (change.PileCount < 0) return nullptr;
-    piles.resize(static_cast<std::size_t>(change.PileCount));
+    // Piles the change leaves alone are the very ones of the position before.
+    std::vector<SharedPile> piles(static_cast<std::size_t>(change.PileCount));
+    for (std::size_t slot = 0; slot < piles.size(); ++slot)
+        piles[slot] = before && slot < before->PileCount() ? before->SharedPiles()[slot]
+                                                           : std::make_shared<const Pile>();
     for (PileChange& entry : change.Piles) {
         if (entry.Slot < 0 || entry.Slot >= change.PileCount || entry.Keep < 0) return nullptr;
-        const Pile* was = before && static_cast<std::size_t>(entry.Slot) < before->Piles().size()
-                              ? &before->Piles()[static_cast<std::size_t>(entry.Slot)]
+        const Pile* was = before && static_cast<std::size_t>(entry.Slot) < before->PileCount()
+                              ? &before->PileAt(static_cast<std::size_t>(entry.Slot))
                               : nullptr;
         const std::size_t keep = static_cast<std::size_t>(entry.Keep);
         if (keep > 0 && (!was || was->Cards().size() < keep)) return nullptr;
@@ -136,9 +138,10 @@ std::shared_ptr<BoardState> Rebuild(PositionChange& change, const BoardState* be
         if (keep > 0)
             cards.insert(cards.begin(), was->Cards().begin(),
                          was->Cards().begin() + static_cast<std::ptrdiff_t>(keep));
-        piles[static_cast<std::size_t>(entry.Slot)] = std::move(entry.Top);
+        piles[static_cast<std::size_t>(entry.Slot)] =
+            std::make_shared<const Pile>(std::move(entry.Top));
     }
-    auto position = std::make_shared<BoardState>(std::move(piles), change.LastMove, change.Score);
+    auto position = BoardState::Share(std::move(piles), change.LastMove, change.Score);
     position->SetID(std::move(change.ID));
     return position;
 }

@@ -140,7 +140,8 @@ std::string GameSession::SetPosition(BoardState position) {
     if (!problem.empty()) return problem;
     // Where a card lies and how long a column's run is follow from the piles
     // themselves; deriving them keeps a hand-written position consistent.
-    for (Pile& pile : position.MutablePiles()) {
+    for (std::size_t slot = 0; slot < position.PileCount(); ++slot) {
+        Pile& pile = position.MutablePile(slot);
         pile.SortIndexes();
         for (Card& card : pile.MutableCards()) card.SetPile(pile.Type(), pile.ID(), card.Index());
         pile.CountSorted();
@@ -177,7 +178,7 @@ int GameSession::CompletedSuits() const {
 }
 
 std::string CheckPosition(const BoardState& position) {
-    const auto& piles = position.Piles();
+    const std::vector<Pile> piles = position.Piles();
     constexpr int kPiles =
         GameBoard::NumFoundations + GameBoard::NumStocks + GameBoard::NumTableaus;
     if (static_cast<int>(piles.size()) != kPiles)

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/constants/CoreConstants.h"
 #include "core/analytics/FacebookManager.h"
 #include "core/analytics/FirebaseManager.h"
+#include "core/constants/CoreConstants.h"
 #include "core/records/IPlayerRecords.h"
 #include "core/records/StatisticsData.h"
 #include "core/records/UserData.h"
@@ -37,9 +37,8 @@ GameManager::GameManager(GameModeContext context) : m_Context(std::move(context)
 
 std::unique_ptr<GameState> GameManager::Adopt(const GameState& stored) {
     if (stored.Progress() == GameProgressState::None) return nullptr;
-    // Continuing is the moment to pay for writing the history down once, rather
-    // than in the frame of the first move.
-    stored.WarmStoredForms();
+    // The history's text is not kept beside it: a move journals a few piles, and the record
+    // is written whole only on the journal's thread.
     return std::make_unique<GameState>(stored);
 }
 

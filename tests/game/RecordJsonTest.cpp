@@ -139,7 +139,7 @@ TEST_F(RecordJsonTest, SnapshotTextFollowsEveryEdit) {
          }},
         {"piles",
          [](BoardState& s) {
-             s.MutablePiles()[13].MutableCards().back().SetIndex(99);
+             s.MutablePile(13).MutableCards().back().SetIndex(99);
          }},
         {"set piles",
          [](BoardState& s) {

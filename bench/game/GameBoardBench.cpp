@@ -66,7 +66,9 @@ struct MidGame {
             } else if (!legal.empty()) {
                 board.ExecuteMove(legal[random() % legal.size()]);
             } else {
-                board.SaveState();
+                // Stuck: a tap on the stock snapshots like every move, and deals what is left.
+                board.Tick(1.0f);
+                board.OnStockClicked();
             }
             board.RunPendingWork();
         }

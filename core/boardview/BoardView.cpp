@@ -611,8 +611,7 @@ void BoardView::OnCardBeginDrag(CardView& view) {
     }
     // The board's clock starts and its hint stops even when the card cannot be dragged.
     ResetDragCards();
-    const std::vector<int> ids = Rules().OnCardBeginDrag(view.GetCard().ID());
-    m_Board.PumpFlows();
+    const std::vector<int> ids = m_Board.OnCardBeginDrag(view.GetCard().ID());
     if (view.GetCard().GetPileType() != PileType::Tableau) return;
     SetTableauColliders(true);
     for (int id : ids) {
@@ -684,7 +683,7 @@ void BoardView::ResetDragCards() {
         view->MoveToPosition();
     }
     m_DragViews.clear();
-    Rules().ResetDragCards();
+    m_Board.ResetDragCards();
 }
 
 void BoardView::SetTableauColliders(bool on) {

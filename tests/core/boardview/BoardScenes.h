@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/board/GameBoardComponent.h"
 #include "game/BoardState.h"
 #include "game/GameBoard.h"
 #include "tests/game/BoardFixture.h"
@@ -50,7 +51,7 @@ inline testing::Layout LongColumn() {
 }
 
 // Sets the board to `layout`; a foundation's cards are Movable, as a run arrives there.
-inline void SetPosition(GameBoard& board, const testing::Layout& layout) {
+inline void SetPosition(GameBoardComponent& board, const testing::Layout& layout) {
     int next = 0;
     std::vector<Pile> piles;
     for (int i = 0; i < 8; ++i) {

@@ -265,7 +265,8 @@ void BoardView::LoadCards() {
                 m_Held[static_cast<std::size_t>(card.ID())] = Hold::Deal;
                 view->Object().SetLocalPosition(m_Layout.GetDealPosition());
                 if (card.GetPileType() == PileType::Stock)
-                    view->SetSortingOrder((5 - card.PileID()) * card.Index() + 10);
+                    view->SetSortingOrder((GameBoard::NumStocks - card.PileID()) * card.Index() +
+                                          10);
                 else
                     view->SetSortingOrder(card.Index());
             } else {

@@ -67,18 +67,7 @@ public:
     const GameBoard& board() { return component->Board(); }
 
     void Set(const Layout& layout) {
-        int next = 0;
-        std::vector<Pile> piles;
-        for (int i = 0; i < 8; ++i)
-            piles.push_back(testing::MakePile(
-                PileType::Foundation, i, layout.foundations[static_cast<std::size_t>(i)], next));
-        for (int i = 0; i < 5; ++i)
-            piles.push_back(testing::MakePile(PileType::Stock, i,
-                                              layout.stocks[static_cast<std::size_t>(i)], next));
-        for (int i = 0; i < 10; ++i)
-            piles.push_back(testing::MakePile(PileType::Tableau, i,
-                                              layout.columns[static_cast<std::size_t>(i)], next));
-        component->SetBoardState(BoardState(std::move(piles), Move(), 0));
+        component->SetBoardState(testing::MakeBoardState(layout));
         host.ClearRecords();
     }
 

@@ -291,14 +291,6 @@ void GameBoard::SaveGame() {
     m_Host.SaveGame();
 }
 
-std::optional<MoveType> GameBoard::GetMoveType(PileType from, PileType to) {
-    if (from == PileType::Stock && to == PileType::Tableau) return MoveType::StockToTableau;
-    if (from == PileType::Tableau && to == PileType::Tableau) return MoveType::TableauToTableau;
-    if (from == PileType::Tableau && to == PileType::Foundation)
-        return MoveType::TableauToFoundation;
-    return std::nullopt;
-}
-
 void GameBoard::OnCardTapped(int cardID) {
     const Card* card = FindCard(cardID);
     if (!card) return;
@@ -467,8 +459,9 @@ void GameBoard::CheckTableauStatus() {
     for (int c = 0; c < NumTableaus; ++c) {
         const Pile& column = m_Tableaus[static_cast<std::size_t>(c)];
         const int size = column.GetSize();
-        if (size <= 12 || column.GetTopCard()->RankNumber() != 1 || column.CountShowing() <= 12 ||
-            column.SortedSize() <= 12 || column.PeekAt(size - 13)->RankNumber() != 13)
+        if (size < NumCardPerSuit || column.GetTopCard()->RankNumber() != 1 ||
+            column.CountShowing() < NumCardPerSuit || column.SortedSize() < NumCardPerSuit ||
+            column.PeekAt(size - NumCardPerSuit)->RankNumber() != KingRankNumber)
             continue;
         for (int s = 0; s < NumFoundations; ++s) {
             if (m_Foundations[static_cast<std::size_t>(s)].IsEmpty()) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/BoardDimensions.h"
 #include "game/BoardHost.h"
 #include "game/BoardState.h"
 #include "game/Card.h"
@@ -26,9 +27,6 @@ struct PileRef {
     int ID = 0;
 };
 
-// Pairs (column id, top run length), longest run first, column order among equals.
-using Ranking = std::vector<std::pair<int, int>>;
-
 // The timed flows of the board. Each is a list of synchronous steps; the
 // presentation may animate between two steps, the driver runs them at once.
 enum class BoardTask { None, OpeningDeal, FoundationFill, MagicWand, HintDisplay };
@@ -38,21 +36,21 @@ enum class BoardTask { None, OpeningDeal, FoundationFill, MagicWand, HintDisplay
 // clock and the goal reports. Nothing here draws, plays or reads a clock: the
 // outside world is reached through the host, and time arrives through Tick.
 //
+// The public face is the board's commands and queries; how a move keeps the
+// statuses, the history, the foundation and the goals current is private.
+// In the program the scene component (core/board) owns the board and is the
+// one way to drive it; a board without one (the terminal tool, solvers,
+// tests) runs its flows with RunPendingWork.
+//
 // Commands that set off a timed flow (DealCards, a move that completes a suit,
 // ShowHint, MagicWand) leave its steps pending; RunPendingWork runs them in the
 // order the board would, and NextTask / NextStepDelay / RunNextStep let a scene
 // animate between them.
-class GameBoard {
+//
+// The class-wide dimensions (NumTableaus, NumFoundations, NumStocks,
+// NumCardPerSuit and the rest) come from BoardDimensions.
+class GameBoard : public BoardDimensions {
 public:
-    static constexpr int NumSuits = 4;
-    static constexpr int NumCardsLindrel = 104;
-    static constexpr int NumCardPerSuit = 13;
-    static constexpr int NumTableaus = 10;
-    static constexpr int NumFoundations = 8;
-    static constexpr int NumStocks = 5;
-    static constexpr int NumStartingTableauCards = 54;
-    static constexpr int NumStartingStockCards = 10;
-
     explicit GameBoard(IBoardHost& host);
 
     // The deal database CreateCards looks deals up in; not owned.
@@ -72,10 +70,8 @@ public:
     bool CreateCardsFromDeck(std::string_view deck, bool newGame);
     // Starts the opening deal (phase Dealing); a second start while one is pending is dropped.
     void DealCards();
-    // The opening deal's last step: every column's top card Movable and face up
+    // The opening deal at once, without its flow: every column's top card Movable and face up
     // (no points), phase Playing, hint list computed.
-    void FinishOpeningDeal();
-    // DealCards and FinishOpeningDeal at once.
     void DealCardsInstantly();
     // Continues a saved game from its newest snapshot; called after Init and
     // CreateCards(false). No counters change and nothing is dispatched.
@@ -120,26 +116,15 @@ public:
     void ResetDragCards();
     const std::vector<int>& DragCards() const { return m_DragCards; }
 
-    // Rules.
-
     // Executes one legal move (callers check legality), with its snapshot,
     // statuses, counters, sound, foundation check, goal report, board check and save.
     void ExecuteMove(Move move);
-    void UpdateCardStatus();
-    // Starts the foundation fill for the first column topped by a complete suit, when a slot is
-    // free.
-    void CheckTableauStatus();
-    // Completes the board when all eight slots are full, else recomputes the hint list.
-    void CheckBoardStatus();
-    void OnBoardCompleted();
-    static std::optional<MoveType> GetMoveType(PileType from, PileType to);
 
     // Hints, wand search and tap-to-move.
 
-    Ranking GetRanking() const;
+    // Computes the hint list afresh from the piles (HintMoves is the one kept since the last
+    // change).
     std::vector<Move> GetHintMoves() const;
-    std::vector<Move> GetTableauMoves(const Ranking& ranking, bool sameSuit) const;
-    static std::vector<Move> ClipMoves(std::vector<Move> moves, std::size_t size);
     std::optional<Move> GetClickMove(int cardID) const;
     // The wand's choice: the card to fetch and the column it goes to, or no value.
     struct WandTarget {
@@ -148,23 +133,18 @@ public:
         int TargetColumn = -1;
     };
     std::optional<WandTarget> FindMagicWandTarget() const;
-    void HighlightStock();
 
-    // Undo history.
-    void SaveState();
     // Foundation top cards, then the columns row by row (see the definition).
     std::string ToString() const;
 
-    // Barred moves.
-    void AddMoveRestriction(int from, int to) { m_ForbiddenMoves.Add(from, to); }
-    void LiftMoveRestrictions(int t) { m_ForbiddenMoves.Remove(t); }
+    // Barred moves: reverse moves the hint and wand searches leave out (never the player).
     bool AllowTableauToTableau(int t1, int t2) const { return !m_ForbiddenMoves.Contains(t1, t2); }
     const ForbiddenMoves& GetForbiddenMoves() const { return m_ForbiddenMoves; }
 
     // Clock (seconds).
 
     // Starts the clock when it is not running, then the idle watcher when the AutoHint setting is
-    // on.
+    // on. The first tap or stock deal starts it too.
     void StartTimer();
     void StopTimer();
     bool IsTimerRunning() const { return m_TimerRunning; }
@@ -172,17 +152,8 @@ public:
     // One frame of `seconds`: the board's own time, the game clock (while it
     // runs and nothing covers the game) and the idle count of the automatic hint.
     void Tick(float seconds);
-    // The clock's frame: adds to GameTime while the game is not covered.
-    void CountTime(float seconds);
     float Now() const { return m_Now; }
     float AutoHintTime() const { return m_AutoHintTime; }
-
-    // Goal reports.
-    void CheckGoalsOnBoardCompleted();
-    void CheckCompletedGoals();
-    void OnWandGoalUsed();
-    void OnUndoGoalUsed();
-    void OnHintGoalUsed();
 
     // Timed flows.
     bool HasPendingWork() const { return !m_Tasks.empty(); }
@@ -227,11 +198,16 @@ public:
     Move LastMove() const { return m_LastMove; }
     const std::vector<Move>& HintMoves() const { return m_HintMoves; }
     const std::vector<std::uint8_t>& MovedCards() const { return m_MovedCards; }
+    // Goals the won game failed; SuccessGoals holds the ones it met until they are reported to
+    // the host, which happens in the same step, so it reads empty between commands.
     const std::vector<std::string>& FailedGoals() const { return m_FailedGoals; }
     const std::vector<std::string>& SuccessGoals() const { return m_SuccessGoals; }
     int Score() const;
 
 private:
+    // Pairs (column id, top run length), longest run first, column order among equals.
+    using Ranking = std::vector<std::pair<int, int>>;
+
     struct Task {
         BoardTask kind = BoardTask::None;
         int step = 0;
@@ -247,6 +223,39 @@ private:
         bool automatic = false;
         std::vector<Move> moves;
     };
+
+    // How a move keeps the board current.
+
+    // The opening deal's last step: every column's top card Movable and face up
+    // (no points), phase Playing, hint list computed.
+    void FinishOpeningDeal();
+    // Brings the statuses of the columns marked dirty back to the rule (top run Movable, face-up
+    // cards below it Locked); a Hidden top card turns face up and scores its reveal.
+    void UpdateCardStatus();
+    // Starts the foundation fill for the first column topped by a complete suit, when a slot is
+    // free.
+    void CheckTableauStatus();
+    // Completes the board when all eight slots are full, else recomputes the hint list.
+    void CheckBoardStatus();
+    void OnBoardCompleted();
+    // Appends a snapshot of every pile, the last move and the score to the undo history.
+    void SaveState();
+    void AddMoveRestriction(int from, int to) { m_ForbiddenMoves.Add(from, to); }
+    void LiftMoveRestrictions(int t) { m_ForbiddenMoves.Remove(t); }
+    // The clock's frame: adds to GameTime while the game is not covered.
+    void CountTime(float seconds);
+
+    // The hint search's parts.
+    Ranking GetRanking() const;
+    std::vector<Move> GetTableauMoves(const Ranking& ranking, bool sameSuit) const;
+    void HighlightStock();
+
+    // Goal reports.
+    void CheckGoalsOnBoardCompleted();
+    void CheckCompletedGoals();
+    void OnWandGoalUsed();
+    void OnUndoGoalUsed();
+    void OnHintGoalUsed();
 
     Pile* MutablePile(PileType type, int id);
     Card* MutableCard(int cardID);

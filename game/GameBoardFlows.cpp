@@ -176,7 +176,7 @@ void GameBoard::FillMoveRun(Task& task) {
     const int size = column.GetSize();
     const bool complete = size >= NumCardPerSuit && column.SortedSize() >= NumCardPerSuit &&
                           column.GetTopCard()->RankNumber() == 1 &&
-                          column.PeekAt(size - NumCardPerSuit)->RankNumber() == 13;
+                          column.PeekAt(size - NumCardPerSuit)->RankNumber() == KingRankNumber;
     if (task.b < 0 || !complete) {
         task.b = -1;
         return;
@@ -204,7 +204,9 @@ void GameBoard::FillFinish(Task& task) {
     if (task.b >= 0) {
         const auto& words = Constants::EncouragmentWords;
         const int pick = m_Host.RandomRange(0, static_cast<int>(words.size()));
-        m_Host.ShowTooltip("encouragement", words[static_cast<std::size_t>(std::clamp(pick, 0, 9))],
+        m_Host.ShowTooltip("encouragement",
+                           words[static_cast<std::size_t>(
+                               std::clamp(pick, 0, static_cast<int>(words.size()) - 1))],
                            "yellow", 270);
         // The run's points and the card it uncovered are kept before a win can close the game.
         SaveGame();

@@ -12,20 +12,31 @@ bool UndoesLastMove(const Move& last, int target, int size) {
     return last.Type == MoveType::TableauToTableau && last.From == target && last.Size == size;
 }
 
+// The kind of move from a pile of type `from` onto one of type `to`, or none for a pair the
+// rules never move between.
+std::optional<MoveType> GetMoveType(PileType from, PileType to) {
+    if (from == PileType::Stock && to == PileType::Tableau) return MoveType::StockToTableau;
+    if (from == PileType::Tableau && to == PileType::Tableau) return MoveType::TableauToTableau;
+    if (from == PileType::Tableau && to == PileType::Foundation)
+        return MoveType::TableauToFoundation;
+    return std::nullopt;
+}
+
+// The first `size` moves of `moves`.
+std::vector<Move> ClipMoves(std::vector<Move> moves, std::size_t size) {
+    if (moves.size() > size) moves.resize(size);
+    return moves;
+}
+
 }  // namespace
 
-Ranking GameBoard::GetRanking() const {
+GameBoard::Ranking GameBoard::GetRanking() const {
     Ranking ranking;
     ranking.reserve(NumTableaus);
     for (const auto& column : m_Tableaus) ranking.emplace_back(column.ID(), column.SortedSize());
     std::stable_sort(ranking.begin(), ranking.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
     return ranking;
-}
-
-std::vector<Move> GameBoard::ClipMoves(std::vector<Move> moves, std::size_t size) {
-    if (moves.size() > size) moves.resize(size);
-    return moves;
 }
 
 std::vector<Move> GameBoard::GetHintMoves() const {
@@ -36,8 +47,8 @@ std::vector<Move> GameBoard::GetHintMoves() const {
     for (const auto& [k, kSorted] : ranking) {
         const Pile& king = m_Tableaus[static_cast<std::size_t>(k)];
         const Card* head = king.GetBottomMovableCard();
-        if (!head || head->RankNumber() != 13) continue;
-        const int required = 13 - kSorted;
+        if (!head || head->RankNumber() != KingRankNumber) continue;
+        const int required = NumCardPerSuit - kSorted;
         const Card* kingTop = king.GetTopCard();
         const int r = kingTop->RankNumber();
         for (const auto& [c, cSorted] : ranking) {
@@ -52,7 +63,7 @@ std::vector<Move> GameBoard::GetHintMoves() const {
                 // The column would then show a card of the rank the King run showed, without
                 // completing the suit.
                 const Card* under = candidate.PeekAt(i - 1);
-                if (under && under->RankNumber() == r && n + kSorted < 13) continue;
+                if (under && under->RankNumber() == r && n + kSorted < NumCardPerSuit) continue;
                 if (candidateTop->Suit() != kingTop->Suit()) continue;
                 if (UndoesLastMove(m_LastMove, k, n)) continue;
                 if (candidate.CanMove(king, n))
@@ -95,7 +106,7 @@ std::vector<Move> GameBoard::GetTableauMoves(const Ranking& ranking, bool sameSu
         for (int x = 0; x < NumTableaus; ++x) {
             if (x == s) continue;
             const Pile& other = m_Tableaus[static_cast<std::size_t>(x)];
-            if (other.SortedSize() != 13 - m) continue;
+            if (other.SortedSize() != NumCardPerSuit - m) continue;
             if (sameSuit) {
                 if (other.IsEmpty() || !sourceTop) continue;
                 const Card* lowest = other.GetBottomMovableCard();
@@ -145,7 +156,8 @@ std::optional<Move> GameBoard::GetClickMove(int cardID) const {
         if (card->RankNumber() == 1) {
             for (int c = 0; c < NumTableaus; ++c) {
                 const Pile& p = column(c);
-                if (c == s || p.SortedSize() != 12 || p.GetTopCard()->Suit() != card->Suit())
+                if (c == s || p.SortedSize() != NumCardPerSuit - 1 ||
+                    p.GetTopCard()->Suit() != card->Suit())
                     continue;
                 if (p.CanPush(*card)) return chosen(c, 1);
             }
@@ -172,7 +184,7 @@ std::optional<Move> GameBoard::GetClickMove(int cardID) const {
     const int n = source->GetSize() - card->Index() + 1;
     for (int c = 0; c < NumTableaus; ++c) {
         const Pile& p = column(c);
-        if (c == s || p.IsEmpty() || p.SortedSize() != 13 - n ||
+        if (c == s || p.IsEmpty() || p.SortedSize() != NumCardPerSuit - n ||
             p.GetTopCard()->Suit() != card->Suit())
             continue;
         // Only the first matching column is examined.

@@ -4,6 +4,8 @@
 #include <random>
 #include <vector>
 
+#include "game/BoardDimensions.h"
+
 namespace quillory::lindrel::cli {
 
 std::string ShuffledDeck(int suitCount, std::uint32_t seed) {
@@ -15,12 +17,14 @@ std::string ShuffledDeck(int suitCount, std::uint32_t seed) {
         suits = {2, 1};
     else
         suits = {0, 1, 2, 3};
-    const int copies = 8 / static_cast<int>(suits.size());
+    // Each suit as often as it takes to fill the eight runs.
+    const int copies = BoardDimensions::NumFoundations / static_cast<int>(suits.size());
 
     std::vector<std::pair<int, int>> cards;  // rank, suit
     for (int suit : suits)
         for (int c = 0; c < copies; ++c)
-            for (int rank = 1; rank <= 13; ++rank) cards.emplace_back(rank, suit);
+            for (int rank = 1; rank <= BoardDimensions::NumCardPerSuit; ++rank)
+                cards.emplace_back(rank, suit);
 
     // std::shuffle's use of the engine is not fixed by the standard; a
     // Fisher-Yates walk over the raw engine output keeps a seed's deck the same

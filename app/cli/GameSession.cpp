@@ -184,7 +184,10 @@ std::string CheckPosition(const BoardState& position) {
     if (static_cast<int>(piles.size()) != kPiles)
         return "a position holds 23 piles (8 foundation, 5 stock, 10 tableau), not " +
                std::to_string(piles.size());
-    std::array<std::array<bool, GameBoard::NumTableaus>, 4> seenPile{};
+    // Indexed by pile type (Undefined to Stock) and id; the columns are the most numerous piles.
+    std::array<std::array<bool, GameBoard::NumTableaus>,
+               static_cast<std::size_t>(PileType::Stock) + 1>
+        seenPile{};
     std::array<bool, GameBoard::NumCardsLindrel> seenCard{};
     int cards = 0;
     for (const Pile& pile : piles) {
@@ -211,11 +214,11 @@ std::string CheckPosition(const BoardState& position) {
             if (seenCard[static_cast<std::size_t>(card.ID())])
                 return "card id " + std::to_string(card.ID()) + " appears twice";
             seenCard[static_cast<std::size_t>(card.ID())] = true;
-            if (card.RankNumber() < 1 || card.RankNumber() > 13)
+            if (card.RankNumber() < 1 || card.RankNumber() > GameBoard::KingRankNumber)
                 return "card " + std::to_string(card.ID()) + " has rank " +
                        std::to_string(card.RankNumber()) + ", not 1..13";
             const int suit = static_cast<int>(card.Suit());
-            if (suit < 0 || suit > 3)
+            if (suit < 0 || suit >= GameBoard::NumSuits)
                 return "card " + std::to_string(card.ID()) + " has suit " + std::to_string(suit) +
                        ", not 0..3";
             const int status = static_cast<int>(card.Status());

@@ -209,7 +209,7 @@ private:
 
     std::optional<int> ColumnArg(std::string_view word) {
         auto n = ParseInt(word);
-        if (!n || *n < 0 || *n > 9) {
+        if (!n || *n < 0 || *n >= GameBoard::NumTableaus) {
             m_Out << "Columns are numbered 0 to 9, not " << Quote(word) << ".\n";
             return std::nullopt;
         }

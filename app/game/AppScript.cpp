@@ -159,8 +159,8 @@ std::string AppScript::Move(std::string_view fromWord, std::string_view toWord,
     // With the board on screen the drag goes through its card views, as a finger's would.
     if (BoardView* view = game->board->Object().GetComponent<BoardView>())
         return Ok(view->ScriptDrag(*from, *to, *count));
-    GameBoard& board = game->board->Board();
-    const Pile* source = board.FindPile(PileType::Tableau, *from);
+    GameBoardComponent& board = *game->board;
+    const Pile* source = board.Board().FindPile(PileType::Tableau, *from);
     if (source == nullptr || *count > source->GetSize()) return Ok(false);
     // A drag begins on the count-th card from the top and carries the cards above it; it is
     // dropped onto the target column as a finger would let go over it.
@@ -170,7 +170,7 @@ std::string AppScript::Move(std::string_view fromWord, std::string_view toWord,
         board.ResetDragCards();
         return Ok(false);
     }
-    return Ok(game->board->OnCardEndDrag(PileRef{PileType::Tableau, *to}));
+    return Ok(board.OnCardEndDrag(PileRef{PileType::Tableau, *to}));
 }
 
 std::string AppScript::Tap(std::string_view columnWord, std::string_view rowWord) {

@@ -24,9 +24,9 @@ public:
 
 std::string ShuffledDeck(std::uint32_t seed) {
     std::vector<Card> cards;
-    for (int deck = 0; deck < 2; ++deck)
-        for (int suit = 0; suit < 4; ++suit)
-            for (int rank = 1; rank <= 13; ++rank)
+    for (int deck = 0; deck < GameBoard::NumFoundations / GameBoard::NumSuits; ++deck)
+        for (int suit = 0; suit < GameBoard::NumSuits; ++suit)
+            for (int rank = 1; rank <= GameBoard::NumCardPerSuit; ++rank)
                 cards.emplace_back(0, static_cast<CardSuit>(suit), rank);
     std::mt19937 engine(seed);
     std::shuffle(cards.begin(), cards.end(), engine);
@@ -66,12 +66,15 @@ struct MidGame {
             } else if (!legal.empty()) {
                 board.ExecuteMove(legal[random() % legal.size()]);
             } else {
-                board.SaveState();
+                // Stuck: a tap on the stock snapshots like every move, and deals what is left.
+                board.Tick(1.0f);
+                board.OnStockClicked();
             }
             board.RunPendingWork();
         }
         if (!snapshots) {
-            while (!board.Stocks()[2].IsEmpty() || board.Stocks()[1].GetSize() == 10) {
+            while (!board.Stocks()[2].IsEmpty() ||
+                   board.Stocks()[1].GetSize() == GameBoard::NumStartingStockCards) {
                 board.Tick(1.0f);
                 board.OnStockClicked();
                 board.RunPendingWork();

@@ -19,7 +19,7 @@ constexpr float kDealLead = 1.0f;
 constexpr float kDealCardGap = 0.001f;
 constexpr float kDealStockPause = 0.2f;
 constexpr double kFillLead = 0.5;
-constexpr double kFillCardGap = 0.3 / 13.0;
+constexpr double kFillCardGap = 0.3 / GameBoard::NumCardPerSuit;
 constexpr float kFillFlight = 0.25f;
 constexpr double kFillTail = 0.25;
 constexpr double kHintMoveTime = 1.1;
@@ -60,6 +60,28 @@ void GameBoardComponent::Init(GameState& gameState) {
     m_Presenter->OnBoardInit();
 }
 
+void GameBoardComponent::SetDealDB(const deals::DealDB* dealDB) {
+    m_Board->SetDealDB(dealDB);
+}
+
+bool GameBoardComponent::CreateCards(bool newGame) {
+    return m_Board->CreateCards(newGame);
+}
+
+bool GameBoardComponent::CreateCardsFromDeck(std::string_view deck, bool newGame) {
+    return m_Board->CreateCardsFromDeck(deck, newGame);
+}
+
+void GameBoardComponent::LoadGameState(GameState& gameState) {
+    m_Board->LoadGameState(gameState);
+}
+
+void GameBoardComponent::SetBoardState(const BoardState& state) {
+    // The position replaces every flow of the one before.
+    m_Board->SetBoardState(state);
+    PumpFlows();
+}
+
 void GameBoardComponent::DealCards() {
     m_Board->DealCards();
     PumpFlows();
@@ -80,6 +102,17 @@ void GameBoardComponent::OnCardTapped(int cardID) {
     PumpFlows();
 }
 
+const std::vector<int>& GameBoardComponent::OnCardBeginDrag(int cardID) {
+    const std::vector<int>& dragged = m_Board->OnCardBeginDrag(cardID);
+    // Picking a card up stops a hint display.
+    PumpFlows();
+    return dragged;
+}
+
+void GameBoardComponent::ResetDragCards() {
+    m_Board->ResetDragCards();
+}
+
 bool GameBoardComponent::OnCardEndDrag(std::optional<PileRef> target) {
     const bool moved = m_Board->OnCardEndDrag(target);
     PumpFlows();
@@ -92,6 +125,10 @@ bool GameBoardComponent::RestoreToLastState() {
     return restored;
 }
 
+void GameBoardComponent::ChangeScore(ScoreAction action) {
+    m_Board->ChangeScore(action);
+}
+
 void GameBoardComponent::ShowHint(bool automatic) {
     m_Board->ShowHint(automatic);
     PumpFlows();
@@ -102,9 +139,21 @@ void GameBoardComponent::StopHint() {
     PumpFlows();
 }
 
+void GameBoardComponent::SetAutoHint(bool on) {
+    m_Board->SetAutoHint(on);
+}
+
 void GameBoardComponent::MagicWand(float delay) {
     m_Board->MagicWand(delay);
     PumpFlows();
+}
+
+void GameBoardComponent::StartTimer() {
+    m_Board->StartTimer();
+}
+
+void GameBoardComponent::StopTimer() {
+    m_Board->StopTimer();
 }
 
 // Matching frame tasks to the board's flows.

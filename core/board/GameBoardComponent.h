@@ -4,6 +4,8 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Task.h"
@@ -51,15 +53,15 @@ public:
     virtual void OnOrientationChange(engine::DeviceOrientation /*orientation*/) {}
 };
 
-// The board on screen: owns the rules board and drives it from the frame. Each frame it ticks
-// the board with the frame time (stock interval, game clock, idle count of the automatic hint)
-// and plays each of the board's timed flows as a frame task, waiting between its steps exactly
-// as long as the animations take on a device, so the phases Dealing, Filling and MagicWand last
-// that long and input is refused meanwhile.
+// The board on screen: owns the rules board and is the one way the program drives it. Each frame
+// it ticks the board with the frame time (stock interval, game clock, idle count of the automatic
+// hint) and plays each of the board's timed flows as a frame task, waiting between its steps
+// exactly as long as the animations take on a device, so the phases Dealing, Filling and MagicWand
+// last that long and input is refused meanwhile.
 //
-// Flows started through the board directly (board().ExecuteMove completing a suit, the watcher
-// inside Tick asking for a hint) are picked up in the same frame's update or at the next command
-// of this component; commands given through this component start their frame task at once.
+// Every command goes through this component, which starts the frame tasks of any flow the command
+// set off at once; a flow the board starts by itself (the idle watcher inside Tick asking for a
+// hint) is picked up in the same frame's update. Board() reads the rules and cannot change them.
 //
 // Disabling the component stops its frame tasks and the board keeps the step it had reached;
 // once enabled again, each pending flow gets a new task that goes on from that step.
@@ -69,29 +71,41 @@ public:
     // `host` must outlive the component; `presenter` may be null (nothing is shown).
     explicit GameBoardComponent(IBoardHost& host, IBoardPresenter* presenter = nullptr);
 
-    GameBoard& Board() { return *m_Board; }
+    // The rules, read-only: piles, phase, hint list, score and the rest of GameBoard's queries.
     const GameBoard& Board() const { return *m_Board; }
     IBoardHost& Host() const { return m_Host; }
     // The presenter given, or one that does nothing.
     IBoardPresenter& Presenter() const { return *m_Presenter; }
     void SetPresenter(IBoardPresenter* presenter);
 
-    // Commands of the store and the card views: the board's own, then the frame tasks of any flow
-    // they set off start at once.
+    // Commands of the store, the card views and the scripts: GameBoard's own (see there). Those
+    // that can set off a flow (the opening deal, a fill, a hint display, the wand, or stop one)
+    // then start or stop its frame tasks at once; the others set off none and only forward,
+    // ChangeScore included, which the store calls back from inside a flow's step.
 
+    // The deal database CreateCards looks deals up in; not owned.
+    void SetDealDB(const deals::DealDB* dealDB);
     // Stops every flow of the previous game, then binds the record.
     void Init(GameState& gameState);
+    bool CreateCards(bool newGame);
+    bool CreateCardsFromDeck(std::string_view deck, bool newGame);
     void DealCards();
+    void LoadGameState(GameState& gameState);
+    void SetBoardState(const BoardState& state);
     void ExecuteMove(Move move);
     void OnStockClicked();
     void OnCardTapped(int cardID);
+    const std::vector<int>& OnCardBeginDrag(int cardID);
     bool OnCardEndDrag(std::optional<PileRef> target);
+    void ResetDragCards();
     bool RestoreToLastState();
+    void ChangeScore(ScoreAction action);
     void ShowHint(bool automatic);
     void StopHint();
+    void SetAutoHint(bool on);
     void MagicWand(float delay);
-    // Starts frame tasks for flows the board holds but no task plays yet.
-    void PumpFlows();
+    void StartTimer();
+    void StopTimer();
 
     // Whether a frame task of that flow is running (or, for fills, queued behind one).
     bool IsDealing() const { return m_DealCardsHandle.IsRunning(); }
@@ -109,6 +123,10 @@ private:
     engine::Task MagicWandTask(std::uint32_t serial, float delay);
     // Waits until `seconds` of frame time have passed since `startNs` (a frame clock reading).
     engine::Task WaitSince(std::int64_t startNs, double seconds);
+
+    // Starts frame tasks for flows the board holds but no task plays yet; every command and
+    // step ends with it.
+    void PumpFlows();
 
     // Whether the flow numbered `serial` is pending at step `step`.
     bool IsAt(std::uint32_t serial, int step) const;

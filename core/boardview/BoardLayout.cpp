@@ -216,14 +216,14 @@ Vec3 BoardLayout::GetPilePosition(PileType type, int id) const {
             return {r.x + (r.width / 10.0f) * (static_cast<float>(id) + 0.5f), y, 2.0f};
         }
         case PileType::Foundation: {
-            if (id < 0 || id >= 8) return {};
+            if (id < 0 || id >= BoardDimensions::NumFoundations) return {};
             const Vec3 p = m_Data.FoundationPos.ToVec3();
             const float k = static_cast<float>(id);
             if (portrait) return {p.x + m_Data.FoundationXSpace * k, p.y, 0.0f};
             return {p.x, p.y - m_Data.FoundationYSpace * k, 0.0f};
         }
         case PileType::Stock: {
-            if (id < 0 || id >= 5) return {};
+            if (id < 0 || id >= BoardDimensions::NumStocks) return {};
             const Vec3 p = m_Data.StockPos.ToVec3();
             const float k = static_cast<float>(id);
             if (portrait) return {p.x + m_Data.StockXSpace * k, p.y, 0.0f};

@@ -8,6 +8,7 @@
 
 #include "engine/core/Vector.h"
 #include "engine/json/Record.h"
+#include "game/BoardDimensions.h"
 #include "game/Card.h"
 #include "game/Enums.h"
 #include "game/Pile.h"
@@ -125,7 +126,7 @@ public:
 
     static constexpr int EmptySpot = -1;
     static constexpr int CardHidden = 0;
-    static constexpr int NumTableaus = 10;
+    static constexpr int NumTableaus = BoardDimensions::NumTableaus;
     static constexpr int MaxCardsPerTableau = 50;
     // Rows computed beyond a column's cards, for cards arriving on top.
     static constexpr int SpareRows = 12;

@@ -265,7 +265,8 @@ void BoardView::LoadCards() {
                 m_Held[static_cast<std::size_t>(card.ID())] = Hold::Deal;
                 view->Object().SetLocalPosition(m_Layout.GetDealPosition());
                 if (card.GetPileType() == PileType::Stock)
-                    view->SetSortingOrder((5 - card.PileID()) * card.Index() + 10);
+                    view->SetSortingOrder((GameBoard::NumStocks - card.PileID()) * card.Index() +
+                                          10);
                 else
                     view->SetSortingOrder(card.Index());
             } else {
@@ -611,8 +612,7 @@ void BoardView::OnCardBeginDrag(CardView& view) {
     }
     // The board's clock starts and its hint stops even when the card cannot be dragged.
     ResetDragCards();
-    const std::vector<int> ids = Rules().OnCardBeginDrag(view.GetCard().ID());
-    m_Board.PumpFlows();
+    const std::vector<int> ids = m_Board.OnCardBeginDrag(view.GetCard().ID());
     if (view.GetCard().GetPileType() != PileType::Tableau) return;
     SetTableauColliders(true);
     for (int id : ids) {
@@ -684,7 +684,7 @@ void BoardView::ResetDragCards() {
         view->MoveToPosition();
     }
     m_DragViews.clear();
-    Rules().ResetDragCards();
+    m_Board.ResetDragCards();
 }
 
 void BoardView::SetTableauColliders(bool on) {

@@ -154,7 +154,7 @@ private:
     };
     enum class Hold { None, Deal, Fill };
 
-    GameBoard& Rules() const { return m_Board.Board(); }
+    const GameBoard& Rules() const { return m_Board.Board(); }
     void LoadLayoutAsset();
     void RegisterTemplates();
     void BuildPileViews();

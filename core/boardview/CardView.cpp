@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "essentials/scene/SimplePool.h"
+#include "game/BoardDimensions.h"
 
 namespace quillory::lindrel {
 
@@ -26,7 +27,7 @@ float Distance(Vec3 a, Vec3 b) {
 const char* RankText(int rank) {
     static constexpr const char* kRanks[] = {"",  "A", "2", "3",  "4", "5", "6",
                                              "7", "8", "9", "10", "J", "Q", "K"};
-    return rank >= 1 && rank <= 13 ? kRanks[rank] : "";
+    return rank >= 1 && rank <= BoardDimensions::KingRankNumber ? kRanks[rank] : "";
 }
 
 bool IsRed(CardSuit suit) {

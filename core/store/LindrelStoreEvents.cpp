@@ -67,7 +67,7 @@ void LindrelStore::OnDispatch(const flux::IFluxEvent& evt) {
         StartTask(m_WinHandle, ShowWinAnimation());
         Refresh(evt);
     } else if (const auto* e = As<ChangeScoreEvent>(evt)) {
-        if (m_CurrentBoard != nullptr) m_CurrentBoard->Board().ChangeScore(e->ScoreAction);
+        if (m_CurrentBoard != nullptr) m_CurrentBoard->ChangeScore(e->ScoreAction);
     } else if (const auto* e = As<UseMagicWandEvent>(evt)) {
         UseMagicWand(e->Delay);
     } else if (As<UseUndoEvent>(evt)) {
@@ -119,7 +119,7 @@ void LindrelStore::OnDispatch(const flux::IFluxEvent& evt) {
         Refresh(evt);
     } else if (const auto* e = As<ChangeAutoHintSettingEvent>(evt)) {
         m_ConfigData.SetAutoHint(e->On);
-        if (m_CurrentBoard != nullptr) m_CurrentBoard->Board().SetAutoHint(e->On);
+        if (m_CurrentBoard != nullptr) m_CurrentBoard->SetAutoHint(e->On);
     } else if (As<ShowHintMoveEvent>(evt) || As<StopHintEvent>(evt) ||
                As<BalloonWindowClosed>(evt)) {
         Refresh(evt);

@@ -133,7 +133,7 @@ engine::Task LindrelStore::EnsureBoard() {
     engine::SceneObject& object = GetEngine().CreateObject("GameBoard");
     GetEngine().DontDestroyOnLoad(object);
     m_CurrentBoard = &object.AddComponent<GameBoardComponent>(*this);
-    m_CurrentBoard->Board().SetDealDB(m_Deals.get());
+    m_CurrentBoard->SetDealDB(m_Deals.get());
     if (m_Env.BoardViewFactory)
         m_CurrentBoard->SetPresenter(m_Env.BoardViewFactory(object, *m_CurrentBoard));
     co_await NextFrame();
@@ -147,7 +147,7 @@ engine::Task LindrelStore::DoStartNewGame(bool coldStart) {
     GameState* state = m_GameManager != nullptr ? m_GameManager->GetGameState() : nullptr;
     if (state == nullptr) co_return;
     m_CurrentBoard->Init(*state);
-    m_CurrentBoard->Board().CreateCards(true);
+    m_CurrentBoard->CreateCards(true);
     m_CurrentBoard->DealCards();
     co_await NextFrame();
 
@@ -172,8 +172,8 @@ engine::Task LindrelStore::DoContinueGame(bool coldStart) {
     if (CanContinue(state) && state->State() != GameBoardState::Completed) {
         co_await EnsureBoard();
         m_CurrentBoard->Init(*state);
-        m_CurrentBoard->Board().CreateCards(false);
-        m_CurrentBoard->Board().LoadGameState(*state);
+        m_CurrentBoard->CreateCards(false);
+        m_CurrentBoard->LoadGameState(*state);
         if (FirebaseManager* analytics = Analytics())
             analytics->LogEvent("ContinueGame",
                                 std::vector<Parameter>{{"DealType", ToString(state->GetDealType())},
@@ -182,7 +182,7 @@ engine::Task LindrelStore::DoContinueGame(bool coldStart) {
         state->Reset();
         co_await EnsureBoard();
         m_CurrentBoard->Init(*state);
-        m_CurrentBoard->Board().CreateCards(true);
+        m_CurrentBoard->CreateCards(true);
         m_CurrentBoard->DealCards();
     }
     co_await StartOfGameAds(coldStart);

@@ -68,7 +68,8 @@ bool ParseDeck(std::string_view deck, std::vector<Card>& cards, std::string* err
         const std::string_view rankText = count >= 3 ? fields[1] : fields[0];
         const std::string_view suitText = count >= 3 ? fields[2] : fields[1];
         if (!shapeOk || !ParseInt(rankText, rank) || !ParseInt(suitText, suit) || rank < 1 ||
-            rank > 13 || suit < 0 || suit > 3) {
+            rank > BoardDimensions::KingRankNumber || suit < 0 ||
+            suit >= BoardDimensions::NumSuits) {
             SetError(error, "deck string card " + std::to_string(k) + " \"" + std::string(token) +
                                 "\" is not rank-suit (rank 1 to 13, suit 0 to 3)");
             return false;

@@ -4,11 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "game/BoardDimensions.h"
 #include "game/Card.h"
 
 namespace quillory::lindrel::deals {
 
-inline constexpr int DeckCardCount = 104;
+inline constexpr int DeckCardCount = BoardDimensions::NumCardsLindrel;
 
 // Parses a deck string: tokens separated by "*", each "rank-suit" or
 // "unused-rank-suit" (rank 1 to 13, suit 0 to 3); only the last 104 tokens are

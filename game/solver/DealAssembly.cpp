@@ -167,12 +167,12 @@ bool IsFullDeal(std::string_view deck, DealSuitType suits) {
     // Any choice of suits will do, as long as there are `count` of them, each with every
     // rank 8 / count times.
     int suitsPresent = 0;
-    for (int suit = 0; suit < 4; ++suit) {
+    for (int suit = 0; suit < kSuits; ++suit) {
         const int aces = seen[MakeCard(suit, 0)];
         if (aces == 0) continue;
         ++suitsPresent;
         for (int rank = 0; rank < kRunLength; ++rank) {
-            if (seen[MakeCard(suit, rank)] != 8 / count) return false;
+            if (seen[MakeCard(suit, rank)] != kSuitRuns / count) return false;
         }
     }
     return suitsPresent == count;

@@ -14,7 +14,7 @@ std::uint32_t SplitMix64::Below(std::uint32_t bound) {
     }
 }
 
-int DealSuits(int suitCount, int suits[4]) {
+int DealSuits(int suitCount, int suits[BoardDimensions::NumSuits]) {
     switch (suitCount) {
         case 1:
             suits[0] = 2;
@@ -23,22 +23,24 @@ int DealSuits(int suitCount, int suits[4]) {
             suits[0] = 2;
             suits[1] = 1;
             return 2;
-        case 4:
-            for (int s = 0; s < 4; ++s) suits[s] = s;
-            return 4;
+        case BoardDimensions::NumSuits:
+            for (int s = 0; s < BoardDimensions::NumSuits; ++s) suits[s] = s;
+            return BoardDimensions::NumSuits;
         default:
             return 0;
     }
 }
 
 std::string ShuffledDeck(int suitCount, std::uint64_t seed) {
-    int suits[4];
+    int suits[BoardDimensions::NumSuits];
     const int count = DealSuits(suitCount, suits);
     if (count == 0) return {};
     std::vector<std::pair<int, int>> cards;  // rank from 1, suit
-    for (int copy = 0; copy < 8 / count; ++copy) {
+    // Every suit of the deal as often as it takes to fill the eight runs.
+    for (int copy = 0; copy < BoardDimensions::NumFoundations / count; ++copy) {
         for (int s = 0; s < count; ++s) {
-            for (int rank = 1; rank <= 13; ++rank) cards.emplace_back(rank, suits[s]);
+            for (int rank = 1; rank <= BoardDimensions::NumCardPerSuit; ++rank)
+                cards.emplace_back(rank, suits[s]);
         }
     }
     SplitMix64 random(seed);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/BoardDimensions.h"
+
 namespace quillory::lindrel::solver {
 
 // A small generator that gives the same sequence for the same seed on every platform
@@ -26,7 +28,7 @@ private:
 
 // The suits a deal of `suitCount` suits uses (1: spades; 2: spades and hearts; 4: all),
 // as CardSuit numbers, in `suits`; returns how many were written (0 for another count).
-int DealSuits(int suitCount, int suits[4]);
+int DealSuits(int suitCount, int suits[BoardDimensions::NumSuits]);
 
 // A shuffled deck string ("rank-suit" tokens joined by '*') of two full decks of the suits
 // of `suitCount`; the same seed always gives the same deck.

@@ -26,7 +26,7 @@ bool ParseToken(std::string_view token, SolverCard& card) {
     int rank = 0;
     int suit = 0;
     if (!ParseInt(rankText, rank) || !ParseInt(suitText, suit)) return false;
-    if (rank < 1 || rank > 13 || suit < 0 || suit > 3) return false;
+    if (rank < 1 || rank > kRunLength || suit < 0 || suit >= kSuits) return false;
     card = MakeCard(suit, rank - 1);
     return true;
 }
@@ -59,11 +59,14 @@ std::optional<Deal> ParseDeck(std::string_view deck) {
         if (!ParseToken(tokens[first + k], slots[kDeckCards - 1 - k])) return std::nullopt;
     }
     Deal deal;
-    for (int slot = 0; slot < 54; ++slot) deal.columns[slot % kColumns].push_back(slots[slot]);
+    constexpr int opening = BoardDimensions::NumStartingTableauCards;
+    constexpr int packetSize = BoardDimensions::NumStartingStockCards;
+    for (int slot = 0; slot < opening; ++slot) deal.columns[slot % kColumns].push_back(slots[slot]);
     // Packet p holds slots 54 + 10p (bottom) to 63 + 10p (top); a deal pops the top card
     // onto column 0 first.
     for (int p = 0; p < kPackets; ++p) {
-        for (int c = 0; c < kColumns; ++c) deal.stock[p][c] = slots[63 + 10 * p - c];
+        const int top = opening + packetSize * p + packetSize - 1;
+        for (int c = 0; c < kColumns; ++c) deal.stock[p][c] = slots[top - c];
     }
     return deal;
 }

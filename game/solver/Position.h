@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/BoardDimensions.h"
+
 // The solver's own compact model of the board. It follows the board's rules
 // exactly (which cards may move, dealing onto every column including empty ones,
 // at most one completed run leaving per move, lowest column first), but keeps a
@@ -26,11 +28,13 @@ constexpr SolverCard MakeCard(int suit, int rank) {
     return static_cast<SolverCard>((suit << 4) | rank);
 }
 
-inline constexpr int kColumns = 10;
-inline constexpr int kPackets = 5;
-inline constexpr int kDeckCards = 104;
-inline constexpr int kSuitRuns = 8;
-inline constexpr int kRunLength = 13;
+// The board's dimensions under the solver's shorter names.
+inline constexpr int kColumns = BoardDimensions::NumTableaus;
+inline constexpr int kPackets = BoardDimensions::NumStocks;
+inline constexpr int kDeckCards = BoardDimensions::NumCardsLindrel;
+inline constexpr int kSuitRuns = BoardDimensions::NumFoundations;
+inline constexpr int kRunLength = BoardDimensions::NumCardPerSuit;
+inline constexpr int kSuits = BoardDimensions::NumSuits;
 
 // The fixed part of a deal: the opening columns and what each stock deal puts on each column.
 struct Deal {
@@ -63,8 +67,8 @@ struct Position {
     std::array<std::uint8_t, kColumns> length{};
     // Face-down cards at the bottom of each column.
     std::array<std::uint8_t, kColumns> down{};
-    std::uint8_t dealt = 0;      // stock deals made, 0 to 5
-    std::uint8_t completed = 0;  // runs gone to the foundation, 0 to 8
+    std::uint8_t dealt = 0;      // stock deals made, 0 to kPackets
+    std::uint8_t completed = 0;  // runs gone to the foundation, 0 to kSuitRuns
 
     // The position after the opening deal: every column's top card face up.
     static Position Start(const Deal& deal);

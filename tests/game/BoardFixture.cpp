@@ -48,20 +48,23 @@ TestBoard::TestBoard(DealSuitType suitType) : state(1, DealType::Normal, suitTyp
     board.Init(state);
 }
 
-void TestBoard::Set(const Layout& layout, Move lastMove, int score) {
+BoardState MakeBoardState(const Layout& layout, Move lastMove, int score) {
     int next = 0;
     std::vector<Pile> piles;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < GameBoard::NumFoundations; ++i)
         piles.push_back(MakePile(PileType::Foundation, i,
                                  layout.foundations[static_cast<std::size_t>(i)], next));
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < GameBoard::NumStocks; ++i)
         piles.push_back(
             MakePile(PileType::Stock, i, layout.stocks[static_cast<std::size_t>(i)], next));
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < GameBoard::NumTableaus; ++i)
         piles.push_back(
             MakePile(PileType::Tableau, i, layout.columns[static_cast<std::size_t>(i)], next));
-    BoardState snapshot(std::move(piles), lastMove, score);
-    board.SetBoardState(snapshot);
+    return BoardState(std::move(piles), lastMove, score);
+}
+
+void TestBoard::Set(const Layout& layout, Move lastMove, int score) {
+    board.SetBoardState(MakeBoardState(layout, lastMove, score));
     host.ClearRecords();
 }
 
@@ -83,24 +86,27 @@ std::string TestBoard::ColumnText(int column) const {
 }
 
 std::string RandomDeck(DealSuitType suitType, std::uint32_t seed) {
+    // One entry per run of the deal: the deal's suits, each as often as it takes to fill them.
+    constexpr int runs = GameBoard::NumFoundations;
     std::vector<CardSuit> suits;
     switch (suitType) {
         case DealSuitType::One:
-            suits.assign(8, CardSuit::Spades);
+            suits.assign(runs, CardSuit::Spades);
             break;
         case DealSuitType::Two:
-            for (int i = 0; i < 4; ++i)
+            for (int i = 0; i < runs / 2; ++i)
                 suits.insert(suits.end(), {CardSuit::Spades, CardSuit::Hearts});
             break;
         case DealSuitType::Four:
-            for (int i = 0; i < 2; ++i)
+            for (int i = 0; i < runs / GameBoard::NumSuits; ++i)
                 suits.insert(suits.end(), {CardSuit::Diamonds, CardSuit::Hearts, CardSuit::Spades,
                                            CardSuit::Clubs});
             break;
     }
     std::vector<Card> cards;
     for (CardSuit suit : suits)
-        for (int rank = 1; rank <= 13; ++rank) cards.emplace_back(0, suit, rank);
+        for (int rank = 1; rank <= GameBoard::NumCardPerSuit; ++rank)
+            cards.emplace_back(0, suit, rank);
     std::mt19937 engine(seed);
     std::shuffle(cards.begin(), cards.end(), engine);
     return deals::FormatDeck(cards);

@@ -18,10 +18,13 @@ Card ParseCard(std::string_view text, int id);
 Pile MakePile(PileType type, int id, std::string_view cards, int& nextID);
 
 struct Layout {
-    std::array<std::string, 10> columns;
-    std::array<std::string, 5> stocks;
-    std::array<std::string, 8> foundations;
+    std::array<std::string, GameBoard::NumTableaus> columns;
+    std::array<std::string, GameBoard::NumStocks> stocks;
+    std::array<std::string, GameBoard::NumFoundations> foundations;
 };
+
+// The position `layout` as a snapshot (foundations, stocks, columns), ready for SetBoardState.
+BoardState MakeBoardState(const Layout& layout, Move lastMove = Move(), int score = 0);
 
 // A board with a recording host, set to any position through SetBoardState.
 class TestBoard {

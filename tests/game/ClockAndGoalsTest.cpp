@@ -143,6 +143,15 @@ TEST(AutoHintTest, FirstHintOfAGameIsNotStoppedByTheWatcherItStarts) {
     EXPECT_EQ(t.host.hintEvents.size(), 2u);
 }
 
+// Records which goals the board reported progress for.
+struct GoalHost : BasicBoardHost {
+    std::vector<std::string> reported;
+    void AddGoalProgress(const std::string& goalID, int progress) override {
+        reported.push_back(goalID);
+        BasicBoardHost::AddGoalProgress(goalID, progress);
+    }
+};
+
 struct GoalCase {
     GoalData goal;
     DealType dealType;
@@ -187,27 +196,37 @@ TEST(GoalReportTest, CompletedBoardReportsEachGoalTypesResult) {
         {Goal(GoalType::WinDeal, 1, -1, -1, -1, GoalState::Completed), DealType::Normal, 5, 0, 0, 0,
          10, 0, 0},
     };
+    // Seven suits home and the eighth completed by one move: the move that wins the game.
+    Layout oneMoveFromWinning;
+    for (int i = 0; i + 1 < GameBoard::NumFoundations; ++i)
+        oneMoveFromWinning.foundations[static_cast<std::size_t>(i)] = kSpadesSuit;
+    oneMoveFromWinning.columns = {kHearts12, "AH", "", "", "", "", "", "", "", ""};
+    const Move winningMove(MoveType::TableauToTableau, 1, 0, 1);
     for (const GoalCase& c : cases) {
-        BasicBoardHost host;
+        GoalHost host;
         GameState state(1, c.dealType, DealSuitType::One, 1);
         GameBoard board(host);
         host.board = &board;
         host.goals = {c.goal};
         host.winStreak = c.streak;
         board.Init(state);
-        state.SetMoves(c.moves);
+        board.SetBoardState(testing::MakeBoardState(oneMoveFromWinning));
+        // The winning move is counted before the goals read the counters.
+        state.SetMoves(c.moves - 1);
         state.SetUndos(c.undos);
         state.SetHints(c.hints);
         state.SetMagicWands(c.wands);
         state.SetGameTime(c.gameTime);
-        board.CheckGoalsOnBoardCompleted();
+        board.ExecuteMove(winningMove);
+        board.RunPendingWork();
+        ASSERT_EQ(board.Phase(), GameBoardState::Completed);
+        // Every goal the win met is reported to the host once, as it is found.
         const bool failed = board.FailedGoals() == std::vector<std::string>{"goal"};
-        const bool succeeded = board.SuccessGoals() == std::vector<std::string>{"goal"};
+        const bool succeeded = host.reported == std::vector<std::string>{"goal"};
         EXPECT_EQ(succeeded, c.result == 1)
             << static_cast<int>(c.goal.Type()) << " case result " << c.result;
         EXPECT_EQ(failed, c.result == -1)
             << static_cast<int>(c.goal.Type()) << " case result " << c.result;
-        board.CheckCompletedGoals();
         EXPECT_TRUE(board.SuccessGoals().empty());
         EXPECT_EQ(host.goals[0].Current(), c.result == 1 ? 1 : 0);
     }

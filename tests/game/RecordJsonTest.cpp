@@ -117,7 +117,9 @@ TEST_F(RecordJsonTest, PlayedGameRoundTripsWithItsWholeHistory) {
 TEST_F(RecordJsonTest, SnapshotTextFollowsEveryEdit) {
     StandaloneBoard game;
     ASSERT_TRUE(game.Start(testing::RandomDeck(DealSuitType::One, 3), DealSuitType::One));
-    game.board.SaveState();
+    // A stock deal, like every move, first takes a snapshot of the position before it.
+    game.board.OnStockClicked();
+    ASSERT_FALSE(game.state.BoardStates().empty());
     const BoardState& taken = *game.state.BoardStates().back();
 
     struct Edit {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/BoardDimensions.h"
 #include "tools/themegen/CardFaces.h"
 
 namespace quillory::lindrel::themegen {
@@ -80,8 +81,9 @@ std::vector<std::pair<std::string, Canvas>> DrawBoardArt() {
     slot.Fill(RoundedRectOutline(12, 12, W - 24, H - 24, kCardRadius - 6, 1.5f),
               Hex(0xFFFFFF, 0.14f));
     art.emplace_back("board/foundation_slot.png", std::move(slot));
-    art.emplace_back("board/stock_area.png", Strip(5, 0, 20, false));
-    art.emplace_back("board/foundation_area.png", Strip(8, 0, 20, true));
+    art.emplace_back("board/stock_area.png", Strip(BoardDimensions::NumStocks, 0, 20, false));
+    art.emplace_back("board/foundation_area.png",
+                     Strip(BoardDimensions::NumFoundations, 0, 20, true));
     return art;
 }
 

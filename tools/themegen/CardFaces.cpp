@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/BoardDimensions.h"
 #include "tools/themegen/Suits.h"
 
 namespace quillory::lindrel::themegen {
@@ -379,7 +380,7 @@ void DrawOrnaments(Canvas& c, const FrontStyle& s) {
 std::string RankLabel(int rank0) {
     static const char* labels[] = {"A", "2", "3",  "4", "5", "6", "7",
                                    "8", "9", "10", "J", "Q", "K"};
-    return rank0 >= 0 && rank0 < 13 ? labels[rank0] : "?";
+    return rank0 >= 0 && rank0 < BoardDimensions::NumCardPerSuit ? labels[rank0] : "?";
 }
 
 Mask CardShape(int width, int height, float radius) {

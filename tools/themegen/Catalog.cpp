@@ -13,6 +13,7 @@
 #include "core/themes/ThemeLoader.h"
 #include "engine/json/Record.h"
 #include "engine/sdl/PngCodec.h"
+#include "game/BoardDimensions.h"
 #include "tools/themegen/Backgrounds.h"
 #include "tools/themegen/BoardArt.h"
 #include "tools/themegen/CardBacks.h"
@@ -66,8 +67,8 @@ std::string FaceAsset(const std::string& id, int key) {
 void GenerateFront(Writer& out, const std::string& id) {
     const FrontStyle style = FrontStyleFor(id);
     FrontCardTheme record;
-    for (int rank = 0; rank < 13; ++rank)
-        for (int suit = 0; suit < 4; ++suit) {
+    for (int rank = 0; rank < BoardDimensions::NumCardPerSuit; ++rank)
+        for (int suit = 0; suit < BoardDimensions::NumSuits; ++suit) {
             const int key = FrontCardTheme::CardKey(static_cast<CardSuit>(suit), rank);
             out.Png(FaceAsset(id, key), DrawFace(style, static_cast<CardSuit>(suit), rank));
             record.Cards.Add(key, FaceAsset(id, key));
@@ -244,14 +245,16 @@ bool WriteContactSheet(const std::string& outDir, const std::string& file, std::
         if (!place("art/" + boards[b].background + "/landscape.png", bx, boardY, boardW, boardH))
             return false;
         if (!place("board/empty_pile.png", bx + 20, boardY + 20, cw, ch, "game_art")) return false;
-        for (int column = 1; column < 10; ++column) {
+        for (int column = 1; column < BoardDimensions::NumTableaus; ++column) {
             const float x = bx + 20 + column * (cw + 24);
             float y = boardY + 20;
             for (int hidden = 0; hidden < column % 4 + 1; ++hidden, y += 14)
                 if (!place("art/" + boards[b].back + "/back.png", x, y, cw, ch)) return false;
             for (int k = 0; k < 5; ++k, y += 42) {
-                const int rank = (12 - column - k + 26) % 13;
-                const int suit = (column + k) % 4;
+                // Descending from the King, one rank lower per column.
+                constexpr int ranks = BoardDimensions::NumCardPerSuit;
+                const int rank = (3 * ranks - 1 - column - k) % ranks;
+                const int suit = (column + k) % BoardDimensions::NumSuits;
                 if (column == 3 && k == 4 &&
                     !place("board/card_highlight.png", x - 12, y - 12, cw * 310 / 250.0f,
                            ch * 410 / 350.0f, "game_art"))

@@ -12,6 +12,7 @@
 #include "engine/core/HeadlessDriver.h"
 #include "engine/sdl/DrawList.h"
 #include "essentials/scene/SimplePool.h"
+#include "tests/core/board/ComponentHost.h"
 #include "tests/game/BoardFixture.h"
 
 namespace quillory::lindrel {
@@ -25,14 +26,14 @@ struct Scene {
         component = &object->AddComponent<GameBoardComponent>(host);
         view = &object->AddComponent<BoardView>(*component);
         component->SetPresenter(view);
-        host.board = &component->Board();
+        host.component = component;
         state.SetProgress(GameProgressState::Playing);
     }
     ~Scene() { brackenkit::essentials::SimplePool::Reset(); }
 
     void NewGame() {
         component->Init(state);
-        component->Board().CreateCardsFromDeck(testing::RandomDeck(DealSuitType::Four, 11), true);
+        component->CreateCardsFromDeck(testing::RandomDeck(DealSuitType::Four, 11), true);
         component->DealCards();
     }
     void Frame(engine::DrawList& list) {
@@ -44,7 +45,7 @@ struct Scene {
 
     engine::Engine engine;
     engine::HeadlessDriver driver{engine};
-    BasicBoardHost host;
+    testing::ComponentHost host;
     GameState state{1, DealType::Normal, DealSuitType::Four, 1};
     engine::SceneObject* object = nullptr;
     GameBoardComponent* component = nullptr;

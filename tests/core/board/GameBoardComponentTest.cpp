@@ -9,6 +9,7 @@
 #include "core/board/GameBoardComponent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
+#include "tests/core/board/ComponentHost.h"
 #include "tests/game/BoardFixture.h"
 
 namespace quillory::lindrel {
@@ -47,7 +48,7 @@ struct RecordingPresenter : IBoardPresenter {
 };
 
 // A host whose wand explanation stays up until the test confirms it.
-struct WaitingHost : BasicBoardHost {
+struct WaitingHost : testing::ComponentHost {
     void ShowMagicWandInfo() override { ++wandInfoShown; }
 };
 
@@ -58,26 +59,15 @@ public:
         presenter.engine = &engine;
         object = &engine.CreateObject("GameBoard");
         component = &object->AddComponent<GameBoardComponent>(host, &presenter);
-        host.board = &board();
+        host.component = component;
         state.SetProgress(GameProgressState::Playing);
         component->Init(state);
     }
 
-    GameBoard& board() { return component->Board(); }
+    const GameBoard& board() { return component->Board(); }
 
     void Set(const Layout& layout) {
-        int next = 0;
-        std::vector<Pile> piles;
-        for (int i = 0; i < 8; ++i)
-            piles.push_back(testing::MakePile(
-                PileType::Foundation, i, layout.foundations[static_cast<std::size_t>(i)], next));
-        for (int i = 0; i < 5; ++i)
-            piles.push_back(testing::MakePile(PileType::Stock, i,
-                                              layout.stocks[static_cast<std::size_t>(i)], next));
-        for (int i = 0; i < 10; ++i)
-            piles.push_back(testing::MakePile(PileType::Tableau, i,
-                                              layout.columns[static_cast<std::size_t>(i)], next));
-        board().SetBoardState(BoardState(std::move(piles), Move(), 0));
+        component->SetBoardState(testing::MakeBoardState(layout));
         host.ClearRecords();
     }
 
@@ -115,7 +105,7 @@ TEST(GameBoardComponentTest, OpeningDealLastsOneSecondACardAFrameAPauseAndAFrame
         SCOPED_TRACE(dt);
         BoardScene s(dt);
         ASSERT_TRUE(
-            s.board().CreateCardsFromDeck(testing::RandomDeck(DealSuitType::Four, 7), true));
+            s.component->CreateCardsFromDeck(testing::RandomDeck(DealSuitType::Four, 7), true));
         s.component->DealCards();
         EXPECT_EQ(s.board().Phase(), GameBoardState::Dealing);
         s.component->DealCards();  // dropped: one deal at a time
@@ -235,11 +225,12 @@ TEST(GameBoardComponentTest, ASecondFillWaitsForTheFirst) {
         layout.columns[3] = std::string("#4D ") + kSpadesSuit;
         s.Set(layout);
         s.component->ExecuteMove(kCompleteHearts);
-        // Once the hearts have left column 0, the spades on column 3 qualify too.
+        // Once the hearts have left column 0, the spades on column 3 qualify too; the next
+        // executed move (the store's command checks legality, not the phase) finds them and
+        // queues their fill. Moving the KC onto an empty column reveals and scores nothing.
         s.Frames(s.FramesFor(0.6));
         ASSERT_EQ(s.board().Foundations()[1].GetSize(), 13);
-        s.board().CheckTableauStatus();
-        s.component->PumpFlows();
+        s.component->ExecuteMove(Move(MoveType::TableauToTableau, 2, 4, 1));
 
         // The first fill ends at 1.05 s; the board stays in Filling for the second.
         s.Frames(s.FramesFor(1.5) - s.FramesFor(0.6) - 1);
@@ -351,7 +342,7 @@ TEST(GameBoardComponentTest, AutomaticHintAfterIdleClockTimeAndNotWhileCovered) 
         s.Frames(s.FramesFor(3.0));
         EXPECT_TRUE(s.host.hintEvents.empty());
 
-        s.board().StartTimer();
+        s.component->StartTimer();
         s.Frames(s.FramesFor(1.0));
         s.host.screenOpen = true;
         s.Frames(s.FramesFor(5.0));
@@ -458,9 +449,9 @@ TEST(GameBoardComponentTest, GameTimeCountsWhileTheClockRunsAndNothingCovers) {
         double expected = 0.0;
         for (const Phase& p : phases) {
             if (p.clock)
-                s.board().StartTimer();
+                s.component->StartTimer();
             else
-                s.board().StopTimer();
+                s.component->StopTimer();
             s.host.screenOpen = p.screen;
             s.host.rewardedAdShowing = p.rewarded;
             s.Frames(s.FramesFor(p.seconds));
@@ -479,7 +470,7 @@ TEST(GameBoardComponentTest, DestroyingTheBoardMidFlowStopsItsTasks) {
         s->host.usedWand = flow != Flow::WandWaitingForInfo;
         switch (flow) {
             case Flow::Deal:
-                ASSERT_TRUE(s->board().CreateCardsFromDeck(
+                ASSERT_TRUE(s->component->CreateCardsFromDeck(
                     testing::RandomDeck(DealSuitType::One, 3), true));
                 s->component->DealCards();
                 break;
@@ -537,7 +528,7 @@ TEST(GameBoardComponentTest, ANewGameEndsThePreviousGamesFlows) {
     next.SetProgress(GameProgressState::Playing);
     s.component->Init(next);
     EXPECT_FALSE(s.component->IsFilling());
-    ASSERT_TRUE(s.board().CreateCardsFromDeck(testing::RandomDeck(DealSuitType::One, 5), true));
+    ASSERT_TRUE(s.component->CreateCardsFromDeck(testing::RandomDeck(DealSuitType::One, 5), true));
     s.component->DealCards();
     const int frames = s.FramesWhile(GameBoardState::Dealing);
     EXPECT_EQ(frames, 60 + 54 + 12 + 5);

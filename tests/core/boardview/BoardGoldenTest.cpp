@@ -14,6 +14,7 @@
 #include "engine/sdl/PngCodec.h"
 #include "engine/sdl/Renderer2D.h"
 #include "essentials/scene/SimplePool.h"
+#include "tests/core/board/ComponentHost.h"
 #include "tests/core/boardview/BoardScenes.h"
 #include "tests/game/BoardFixture.h"
 
@@ -40,18 +41,18 @@ class BoardGolden : public ::testing::TestWithParam<Shot> {};
 engine::RgbaImage Draw(const Shot& shot) {
     engine::Engine engine;
     engine::HeadlessDriver driver(engine);
-    BasicBoardHost host;
+    testing::ComponentHost host;
     GameState state{1, DealType::Normal, DealSuitType::Four, 1};
     engine::SceneObject& object = engine.CreateObject("GameBoard");
     auto& component = object.AddComponent<GameBoardComponent>(host);
     auto& view = object.AddComponent<BoardView>(component);
     component.SetPresenter(&view);
-    host.board = &component.Board();
+    host.component = &component;
     view.SetDevice(shot.orientation, shot.ratio);
     state.SetProgress(GameProgressState::Playing);
     component.Init(state);
 
-    SetPosition(component.Board(), shot.layout());
+    SetPosition(component, shot.layout());
     driver.Steps(3, 1.0 / 60.0);
 
     auto renderer = engine::Renderer2D::CreateOffscreen(shot.width, shot.height);

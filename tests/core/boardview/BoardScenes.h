@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/board/GameBoardComponent.h"
 #include "game/BoardState.h"
 #include "game/GameBoard.h"
 #include "tests/game/BoardFixture.h"
@@ -50,18 +51,18 @@ inline testing::Layout LongColumn() {
 }
 
 // Sets the board to `layout`; a foundation's cards are Movable, as a run arrives there.
-inline void SetPosition(GameBoard& board, const testing::Layout& layout) {
+inline void SetPosition(GameBoardComponent& board, const testing::Layout& layout) {
     int next = 0;
     std::vector<Pile> piles;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < GameBoard::NumFoundations; ++i) {
         piles.push_back(testing::MakePile(PileType::Foundation, i,
                                           layout.foundations[static_cast<std::size_t>(i)], next));
         for (Card& card : piles.back().MutableCards()) card.SetStatus(CardStatus::Movable);
     }
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < GameBoard::NumStocks; ++i)
         piles.push_back(testing::MakePile(PileType::Stock, i,
                                           layout.stocks[static_cast<std::size_t>(i)], next));
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < GameBoard::NumTableaus; ++i)
         piles.push_back(testing::MakePile(PileType::Tableau, i,
                                           layout.columns[static_cast<std::size_t>(i)], next));
     board.SetBoardState(BoardState(std::move(piles), Move(), 0));

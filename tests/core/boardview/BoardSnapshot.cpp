@@ -18,6 +18,7 @@
 #include "essentials/scene/SimplePool.h"
 #include "essentials/textures/BundleTextures.h"
 #include "interface/manager/ScreenDevice.h"
+#include "tests/core/board/ComponentHost.h"
 #include "tests/core/boardview/BoardScenes.h"
 
 using namespace quillory;
@@ -43,13 +44,13 @@ int main(int argc, char** argv) {
     brackenkit::essentials::BundleTextures::SetShared(&textures);
     brackenkit::essentials::AssetBundleManager::Instance();
 
-    BasicBoardHost host;
+    testing::ComponentHost host;
     GameState state{1, DealType::Normal, DealSuitType::Four, 1};
     engine::SceneObject& object = engine.CreateObject("GameBoard");
     auto& component = object.AddComponent<GameBoardComponent>(host);
     auto& view = object.AddComponent<BoardView>(component);
     component.SetPresenter(&view);
-    host.board = &component.Board();
+    host.component = &component;
     const float aspect =
         portrait ? static_cast<float>(height) / width : static_cast<float>(width) / height;
     const auto ratio = aspect < 1.34f   ? IScreenDevice::Ratio::Traditional
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
         ratio);
     state.SetProgress(GameProgressState::Playing);
     component.Init(state);
-    SetPosition(component.Board(), MidGame());
+    SetPosition(component, MidGame());
     driver.Steps(2, 1.0 / 60.0);
     view.UpdateGraphics();
     if (moment == "hint") {

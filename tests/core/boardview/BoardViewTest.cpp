@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
 #include "essentials/scene/SimplePool.h"
+#include "tests/core/board/ComponentHost.h"
 #include "tests/game/BoardFixture.h"
 
 namespace quillory::lindrel {
@@ -28,7 +29,7 @@ using testing::Layout;
 constexpr double kFrame = 1.0 / 60.0;
 
 // A host that lets the view show the board's card highlights, as the store does.
-struct ViewHost : BasicBoardHost {
+struct ViewHost : testing::ComponentHost {
     BoardView* view = nullptr;
     void HighlightCard(int cardID) override {
         BasicBoardHost::HighlightCard(cardID);
@@ -47,7 +48,7 @@ public:
         component = &object->AddComponent<GameBoardComponent>(host);
         view = &object->AddComponent<BoardView>(*component);
         component->SetPresenter(view);
-        host.board = &component->Board();
+        host.component = component;
         host.view = view;
         view->SetDevice(DeviceOrientation::Portrait, BoardLayout::DeviceRatio::Wide);
         state.SetProgress(GameProgressState::Playing);
@@ -57,21 +58,10 @@ public:
     }
     ~ViewScene() { brackenkit::essentials::SimplePool::Reset(); }
 
-    GameBoard& board() { return component->Board(); }
+    const GameBoard& board() { return component->Board(); }
 
     void Set(const Layout& layout) {
-        int next = 0;
-        std::vector<Pile> piles;
-        for (int i = 0; i < 8; ++i)
-            piles.push_back(testing::MakePile(
-                PileType::Foundation, i, layout.foundations[static_cast<std::size_t>(i)], next));
-        for (int i = 0; i < 5; ++i)
-            piles.push_back(testing::MakePile(PileType::Stock, i,
-                                              layout.stocks[static_cast<std::size_t>(i)], next));
-        for (int i = 0; i < 10; ++i)
-            piles.push_back(testing::MakePile(PileType::Tableau, i,
-                                              layout.columns[static_cast<std::size_t>(i)], next));
-        board().SetBoardState(BoardState(std::move(piles), Move(), 0));
+        component->SetBoardState(testing::MakeBoardState(layout));
         Frames(1);
         host.ClearRecords();
     }
@@ -434,7 +424,7 @@ TEST(BoardViewTest, ScriptedDragsAnswerWhetherTheBoardTookTheMove) {
 
 TEST(BoardViewTest, TheOpeningDealFliesCardsRowByRowFromTheDealPosition) {
     ViewScene s;
-    ASSERT_TRUE(s.board().CreateCardsFromDeck(testing::RandomDeck(DealSuitType::Four, 7), true));
+    ASSERT_TRUE(s.component->CreateCardsFromDeck(testing::RandomDeck(DealSuitType::Four, 7), true));
     s.component->DealCards();
     s.view->Sync();
     const Vec3 deal = s.view->Layout().GetDealPosition();

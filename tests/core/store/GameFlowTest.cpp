@@ -41,7 +41,7 @@ void PlayMove(StoreRun& run, const Move& move) {
         run.store->CurrentBoard()->OnStockClicked();
         return;
     }
-    run.Board().StartTimer();
+    run.store->CurrentBoard()->StartTimer();
     run.store->CurrentBoard()->ExecuteMove(move);
 }
 

@@ -232,7 +232,7 @@ public:
     void Dispatch(const brackenkit::essentials::flux::IFluxEvent& e) {
         brackenkit::essentials::flux::SDispatcher::Instance().Dispatch(e);
     }
-    GameBoard& Board() { return store->CurrentBoard()->Board(); }
+    const GameBoard& Board() { return store->CurrentBoard()->Board(); }
     GameState* State() {
         GameManager* manager = store->CurrentGameManager();
         return manager ? manager->GetGameState() : nullptr;

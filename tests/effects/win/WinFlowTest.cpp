@@ -74,7 +74,7 @@ protected:
             if (move.Type == MoveType::StockToTableau) {
                 board.OnStockClicked();
             } else {
-                board.Board().StartTimer();
+                board.StartTimer();
                 board.ExecuteMove(move);
             }
             driver.Step(1.0 / 30.0);

@@ -96,7 +96,7 @@ TEST_F(UIGameTest, TheWandBadgeShowsTheWandsOwnedAndHidesWithNone) {
 
 TEST_F(UIGameTest, UndoIsOffWhileTheBoardIsBusyEvenWithHistory) {
     BootWithHud();
-    run->Board().StartTimer();
+    run->store->CurrentBoard()->StartTimer();
     run->store->CurrentBoard()->ExecuteMove(run->Board().HintMoves().front());
     run->Settle();
     Run(0.2);
@@ -213,7 +213,7 @@ TEST_F(UIGameTest, UndoComesBackAfterItsRestOnlyWhileThereIsHistoryLeft) {
         for (int i = 0; i < c.movesBefore; ++i) {
             run->Settle();
             ASSERT_FALSE(run->Board().HintMoves().empty());
-            run->Board().StartTimer();
+            run->store->CurrentBoard()->StartTimer();
             run->store->CurrentBoard()->ExecuteMove(run->Board().HintMoves().front());
             run->Frame();
         }

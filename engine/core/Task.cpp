@@ -138,6 +138,7 @@ void TaskScheduler::StopAll() {
 }
 
 void TaskScheduler::Run(std::uint32_t index) {
+    ++m_RunCount;
     {
         Slot& s = m_Slots[index];
         if (s.kind == WaitKind::EndOfFrame) --m_EndOfFrameWaiters;
@@ -206,6 +207,27 @@ void TaskScheduler::WaitEndOfFrame(Task::Handle leaf) {
     SetWait(leaf, WaitKind::EndOfFrame);
     m_Slots[leaf.promise().slot].frame = m_EndOfFramePass;
     ++m_EndOfFrameWaiters;
+}
+
+std::int64_t TaskScheduler::NanosecondsUntilDue() const {
+    std::int64_t due = INT64_MAX;
+    const std::int64_t now = m_Time.TotalNanoseconds();
+    for (const Slot& s : m_Slots) {
+        if (!s.alive || s.stopRequested) continue;
+        switch (s.kind) {
+            case WaitKind::Frame:
+            case WaitKind::Condition:
+            case WaitKind::EndOfFrame:
+                return 0;
+            case WaitKind::Seconds:
+                due = std::min(due, std::max<std::int64_t>(s.deadline - now, 0));
+                break;
+            case WaitKind::AfterTask:
+            case WaitKind::None:
+                break;
+        }
+    }
+    return due;
 }
 
 bool TaskScheduler::IsReady(std::uint32_t index) {

@@ -228,6 +228,14 @@ public:
     void StopAll();
     // Number of tasks started and not yet ended.
     std::size_t RunningCount() const { return m_Running; }
+    // Times a task body has been run (begun or resumed) so far: a frame that changed it ran
+    // game code that the next frame's updates may have to see.
+    std::uint64_t RunCount() const { return m_RunCount; }
+    // Nanoseconds of scaled frame time from now until the earliest wait can end, for a driver
+    // that lets frames pass while nothing is due: 0 when a task waits for the next frame, a
+    // condition or the frame's end (those need every frame), INT64_MAX when no task waits on
+    // anything but another task.
+    std::int64_t NanosecondsUntilDue() const;
 
     // The frame's task phase: resumes every task whose wait has ended, in start order of their
     // slots. Tasks started during the phase wait at least until the next frame.
@@ -273,6 +281,7 @@ private:
     std::vector<std::uint32_t> m_FreeSlots;
     std::size_t m_Running = 0;
     std::size_t m_EndOfFrameWaiters = 0;
+    std::uint64_t m_RunCount = 0;
     std::uint64_t m_EndOfFramePass = 0;
     std::shared_ptr<TaskScheduler*> m_LifeToken;
 };

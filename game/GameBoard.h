@@ -172,6 +172,9 @@ public:
     // One frame of `seconds`: the board's own time, the game clock (while it
     // runs and nothing covers the game) and the idle count of the automatic hint.
     void Tick(float seconds);
+    // Seconds of Tick until the automatic hint is due, while nothing else changes; infinity
+    // when its idle count stands still (no watcher, the clock stopped, the game covered).
+    double SecondsUntilAutoHint() const;
     // The clock's frame: adds to GameTime while the game is not covered.
     void CountTime(float seconds);
     float Now() const { return m_Now; }

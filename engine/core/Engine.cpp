@@ -64,8 +64,10 @@ void Engine::RunFrame(double deltaSeconds) {
     m_Time.BeginFrame(deltaSeconds);
     const std::uint64_t runs = m_Tasks.RunCount();
     if (m_Input) m_Input->PumpInput(*this);
+    m_UpdateMoved = false;
     bool changed = RunStarts();
     RunUpdates();
+    changed = changed || m_UpdateMoved;
     m_Tasks.Update();
     changed = changed || m_Tweens.ActiveCount() > 0;
     m_Tweens.Update();
@@ -126,6 +128,8 @@ void Engine::RunUpdates() {
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = m_Updating[i];
         if (!c || c->m_Object->m_Destroyed) continue;
+        // An update that moved something may have moved what an earlier one follows.
+        if (!m_UpdateMoved && c->UpdateDueIn() <= 0.0) m_UpdateMoved = true;
         c->Update();
     }
     m_WalkingUpdates = false;

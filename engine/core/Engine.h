@@ -179,6 +179,7 @@ private:
     // the next frame.
     bool m_LastFrameChanged = true;
     std::uint64_t m_TaskRunsAtFrameEnd = 0;
+    bool m_UpdateMoved = false;  // an update due every frame ran in this frame
 
     Engine* m_Previous = nullptr;
 };

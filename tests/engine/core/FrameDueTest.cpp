@@ -42,6 +42,10 @@ Task WaitThenEnd(float seconds) {
     co_await WaitSeconds(seconds);
 }
 
+Task RefreshWokenLater(float seconds, double wake) {
+    co_await WaitSeconds(seconds, wake);
+}
+
 Task EveryFrameForever() {
     for (;;) co_await NextFrame();
 }
@@ -70,6 +74,12 @@ TEST(FrameDueTest, TheNextFrameIsDueWhenSomethingMovesOrWaitsOnTime) {
          starting([](Starter& s) { s.StartTask(WaitThenEnd(2.0f)); }), 4.0},
         {"a wait with time stopped", 0.0f,
          starting([](Starter& s) { s.StartTask(WaitThenEnd(2.0f)); }), Never},
+        {"a refresh that wakes a sleeping window later", 1.0f,
+         starting([](Starter& s) { s.StartTask(RefreshWokenLater(0.1f, 6.0)); }), 6.0},
+        {"a refresh that never wakes a sleeping window", 1.0f,
+         starting([](Starter& s) { s.StartTask(RefreshWokenLater(0.1f, Never)); }), Never},
+        {"a refresh whose wake comes before its wait", 1.0f,
+         starting([](Starter& s) { s.StartTask(RefreshWokenLater(2.0f, 1.0)); }), 2.0},
         {"a delayed call", 1.0f, starting([](Starter& s) { s.DelayedCall(3.0f, [] {}); }), 3.0},
         {"a task waiting frame by frame", 1.0f,
          starting([](Starter& s) { s.StartTask(EveryFrameForever()); }), 0.0},
@@ -133,6 +143,31 @@ TEST(FrameDueTest, AFrameGivenTheWholePauseEndsTheWaitItSleptFor) {
         driver.Step(1.0 / 60.0);
         EXPECT_EQ(engine.SecondsUntilFrameDue(), Never);
     }
+}
+
+TEST(FrameDueTest, ARefreshRunsInTheFirstFrameAfterItsWaitWhateverWokeTheWindow) {
+    Engine engine;
+    HeadlessDriver driver(engine);
+    int refreshes = 0;
+    Task refresh = TaskFrom([&]() -> Task {
+        for (;;) {
+            co_await WaitSeconds(0.1f, 5.0);
+            ++refreshes;
+        }
+    });
+    engine.CreateObject("o").AddComponent<Starter>(
+        [&](Starter& s) { s.StartTask(std::move(refresh)); });
+    driver.Step(0.0);
+    driver.Step(0.0);
+    EXPECT_NEAR(engine.SecondsUntilFrameDue(), 5.0, 1e-4);
+    // Another frame 0.2 s on (a tap, say) runs the refresh as a plain wait would.
+    driver.Step(0.2);
+    EXPECT_EQ(refreshes, 1);
+    driver.Step(0.0);
+    EXPECT_NEAR(engine.SecondsUntilFrameDue(), 5.0, 1e-4);
+    // Left alone, the window wakes for it once the wake time has come.
+    driver.Step(engine.SecondsUntilFrameDue());
+    EXPECT_EQ(refreshes, 2);
 }
 
 TEST(FrameDueTest, WorkStartedBetweenFramesIsDueAtOnce) {

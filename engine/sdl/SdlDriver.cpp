@@ -434,7 +434,8 @@ void SdlDriver::Run(Engine& engine) {
         const int rate = engine.TargetFrameRate();
         const double busy = static_cast<double>(SDL_GetPerformanceCounter() - previous) / frequency;
         const double pace = rate > 0 ? std::max(0.0, 1.0 / rate - busy) : 0.0;
-        slept = WaitForWork(engine, pace, std::numeric_limits<double>::infinity());
+        // Unpaced frames come as fast as they can, moving or not.
+        slept = rate > 0 ? WaitForWork(engine, pace, std::numeric_limits<double>::infinity()) : 0.0;
         if (slept <= 0.0 && pace > 0.0) SDL_Delay(static_cast<Uint32>(pace * 1000.0));
         const Uint64 now = SDL_GetPerformanceCounter();
         elapsed = static_cast<double>(now - previous) / frequency;

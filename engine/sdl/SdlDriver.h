@@ -133,8 +133,8 @@ public:
     // runs frames until the window closes or `RequestQuit` is called, at the engine's target
     // frame rate (unpaced when 0 or less). A frame's time is the wall time since the previous
     // frame, capped at 0.25 s so that a stall (a window drag, a breakpoint) does not throw
-    // waits and tweens far ahead. While nothing moves it sleeps instead of running frames
-    // (WaitForWork), and the frame after a sleep is given the whole time slept.
+    // waits and tweens far ahead. Paced, it sleeps while nothing moves instead of running
+    // frames (WaitForWork), and the frame after a sleep is given the whole time slept.
     void Run(Engine& engine);
     void RequestQuit() { m_Quit = true; }
     bool QuitRequested() const { return m_Quit; }

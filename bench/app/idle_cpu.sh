@@ -33,12 +33,10 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 # utime + stime of a process, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 median() {
-    local s
-    s=($(printf '%s\n' "$@" | sort -g))
-    local n=${#s[@]}
-    if ((n % 2)); then echo "${s[n / 2]}"; else echo "scale=2; (${s[n / 2 - 1]} + ${s[n / 2]}) / 2" | bc; fi
+    printf '%s\n' "$@" | sort -g |
+        awk '{ v[NR] = $1 } END { printf "%.2f\n", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-percent() { echo "scale=2; 100 * $1 / ($TICKS * $SECONDS_IDLE)" | bc; }
+percent() { awk -v t="$1" -v hz="$TICKS" -v s="$SECONDS_IDLE" 'BEGIN { printf "%.2f\n", 100 * t / (hz * s) }'; }
 
 declare -A GAME XSERVER
 for run in $(seq "$RUNS"); do

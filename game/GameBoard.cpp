@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "game/Constants.h"
 #include "game/deals/DeckString.h"
@@ -541,6 +542,13 @@ void GameBoard::CountTime(float seconds) {
     }
     if (m_GameState && !m_Host.IsScreenOpen() && !m_Host.IsRewardedAdShowing())
         m_GameState->SetGameTime(m_GameState->GameTime() + seconds);
+}
+
+double GameBoard::SecondsUntilAutoHint() const {
+    if (!m_AutoHintRunning || Phase() == GameBoardState::Completed || !m_TimerRunning ||
+        m_Host.IsScreenOpen() || m_Host.IsRewardedAdShowing())
+        return std::numeric_limits<double>::infinity();
+    return std::max(0.0, static_cast<double>(m_AutoHintInterval - m_AutoHintTime));
 }
 
 void GameBoard::Tick(float seconds) {

@@ -152,6 +152,9 @@ public:
     // One frame of `seconds`: the board's own time, the game clock (while it
     // runs and nothing covers the game) and the idle count of the automatic hint.
     void Tick(float seconds);
+    // Seconds of Tick until the automatic hint is due, while nothing else changes; infinity
+    // when its idle count stands still (no watcher, the clock stopped, the game covered).
+    double SecondsUntilAutoHint() const;
     float Now() const { return m_Now; }
     float AutoHintTime() const { return m_AutoHintTime; }
 

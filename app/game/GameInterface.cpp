@@ -1,5 +1,6 @@
 #include "app/game/GameInterface.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/goals/GoalManager.h"
@@ -61,6 +62,7 @@ public:
 
 protected:
     void Update() override { m_Owner.Update(GetEngine().FrameTime().UnscaledDeltaTime()); }
+    double UpdateDueIn() const override { return m_Owner.UpdateDueIn(); }
 
 private:
     GameInterface& m_Owner;
@@ -138,6 +140,13 @@ void GameInterface::FillGameScene(engine::Scene& scene) {
     m_WinTarget = layer.pointers.Add(engine::CenteredRect{{0.0f, 0.0f}, {1.0e6f, 1.0e6f}}, 0,
                                      std::move(handlers));
     layer.pointers.SetEnabled(m_WinTarget, false);
+}
+
+double GameInterface::UpdateDueIn() const {
+    double due = engine::Component::NoUpdateDue;
+    if (m_Hud) due = std::min(due, m_Hud->UpdateDueIn());
+    if (m_Screens) due = std::min(due, m_Screens->UpdateDueIn());
+    return due;
 }
 
 void GameInterface::Update(float dt) {

@@ -68,6 +68,9 @@ public:
 private:
     class Driver;
     void Update(float dt);
+    // The soonest the HUD's or the shown windows' elements have work of their own; the
+    // celebration's touch area follows the celebration, which moves in frames of its own.
+    double UpdateDueIn() const;
     void DrawWin(engine::DrawList& list) const;
 
     std::unique_ptr<engine::LayerStack> m_OwnLayers;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/game/DestroyNotice.h"
 #include "core/constants/CoreConstants.h"
 #include "core/boardview/BoardView.h"
 #include "core/config/GameConfig.h"
@@ -52,6 +53,9 @@ public:
 
 protected:
     void Update() override { GameConfig::Update(); }
+    // Only a fetch under way has an answer to wait for (it comes from a worker thread, so
+    // every frame looks for it).
+    double UpdateDueIn() const override { return GameConfig::IsFetching() ? 0.0 : NoUpdateDue; }
 };
 
 }  // namespace
@@ -111,10 +115,14 @@ bool LindrelApp::Start(std::string* error) {
     };
     // The board is on screen in both drivers, so that the script's moves, taps and deals go
     // through the card views as a finger's would; headless, it draws into no window.
-    settings.Store.BoardViewFactory = [](engine::SceneObject& object,
-                                         GameBoardComponent& board) -> IBoardPresenter* {
+    settings.Store.BoardViewFactory = [this](engine::SceneObject& object,
+                                             GameBoardComponent& board) -> IBoardPresenter* {
         auto& view = object.AddComponent<BoardView>(board);
         if (LindrelStore* store = LindrelStore::Instance()) view.SetConfig(&store->ConfigData());
+        m_BoardView = &view;
+        object.AddComponent<DestroyNotice>([this, &view] {
+            if (m_BoardView == &view) m_BoardView = nullptr;
+        });
         return &view;
     };
     // A won board plays the celebration overlay of the game scene before the victory screen.

@@ -14,6 +14,7 @@
 
 namespace quillory::lindrel {
 class Bootstrapper;
+class BoardView;
 class LindrelStore;
 }  // namespace quillory::lindrel
 
@@ -80,6 +81,8 @@ public:
         return m_Steps;
     }
     LindrelStore* Store() const;
+    // The view of the board the store made, while it lives (null before and after).
+    BoardView* ShownBoardView() const { return m_BoardView; }
     // The HUD, goals and celebration over the board (null before Start).
     GameInterface* Interface() const { return m_Interface.get(); }
     // Whether the store has its first game on a board that takes input.
@@ -101,6 +104,7 @@ private:
     std::unique_ptr<HeadlessFrames> m_Headless;
     std::unique_ptr<GameInterface> m_Interface;
     IFrameSource* m_FrameSource = nullptr;
+    BoardView* m_BoardView = nullptr;
     std::vector<std::pair<std::string, std::uint64_t>> m_Steps;
     int m_Frames = 0;
 };

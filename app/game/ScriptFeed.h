@@ -16,6 +16,8 @@ public:
     ScriptFeed& operator=(const ScriptFeed&) = delete;
 
     bool IsOpen() const { return m_Fd >= 0; }
+    // The descriptor read from (-1 when not open), to wait on for arrivals.
+    int Fd() const { return m_Fd; }
     // The next whole line (without its line end; a trailing carriage return dropped), when one
     // has arrived. A last line without a line end comes once the input has ended.
     bool Next(std::string& line);

@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <stdexcept>
 
 #include "app/game/AppScript.h"
 #include "app/game/CardRects.h"
+#include "app/game/DestroyNotice.h"
+#include "app/game/InputWaker.h"
 #include "app/game/ScriptFeed.h"
 #include "core/constants/CoreConstants.h"
 #include "core/boardview/BoardView.h"
@@ -84,8 +87,8 @@ engine::CenteredRect PixelScreen(const engine::IDeviceFacts& device) {
 // An observer pair under one handler: the two observers first, so that the handler finds
 // them made when it enables the current one.
 template <class Observer, class... Args>
-void AddOrientationPair(engine::Engine& engine, engine::Scene& scene, const std::string& name,
-                        Args... args) {
+std::array<Observer*, 2> AddOrientationPair(engine::Engine& engine, engine::Scene& scene,
+                                            const std::string& name, Args... args) {
     engine::SceneObject& holder = engine.CreateObject(name, &scene);
     Observer* observers[2] = {nullptr, nullptr};
     for (int i = 0; i < 2; ++i) {
@@ -96,6 +99,7 @@ void AddOrientationPair(engine::Engine& engine, engine::Scene& scene, const std:
         observers[i] = &side.AddComponent<Observer>(root, args..., portrait);
     }
     holder.AddComponent<UIOrientationHandler>(observers[0], observers[1]);
+    return {observers[0], observers[1]};
 }
 
 }  // namespace
@@ -165,9 +169,15 @@ bool WindowApp::Start(std::string* error) {
     return started;
 }
 
-bool WindowApp::Step() {
+template <class T>
+bool WindowApp::Drawable(const T* component) {
+    return component->Object().ActiveInHierarchy() && !component->Object().IsDestroyed();
+}
+
+bool WindowApp::Step(double maxSleepSeconds) {
     if (!m_Driver->PollEvents()) return false;
-    const double delta = std::min(m_Elapsed, engine::SdlDriver::MaxFrameSeconds);
+    // A stall is capped; a sleep the engine allowed is not, nothing moved through it.
+    const double delta = std::min(m_Elapsed, engine::SdlDriver::MaxFrameSeconds + m_Slept);
     m_Clock += delta;
     m_App->Engine().RunFrame(delta);
     if (!m_FirstFrameShown) {
@@ -180,12 +190,16 @@ bool WindowApp::Step() {
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const int rate = m_App->Engine().TargetFrameRate();
-    if (!m_Options.Unpaced && rate > 0) {
+    m_Slept = 0.0;
+    if (!m_Options.Unpaced) {
         const double busy =
             static_cast<double>(SDL_GetPerformanceCounter() - m_PreviousCounter) / frequency;
-        const double frame = 1.0 / rate;
-        if (busy < frame) SDL_Delay(static_cast<Uint32>((frame - busy) * 1000.0));
+        const double pace = rate > 0 ? std::max(0.0, 1.0 / rate - busy) : 0.0;
+        if (!m_FrameWanted && maxSleepSeconds > 0.0)
+            m_Slept = m_Driver->WaitForWork(m_App->Engine(), pace, maxSleepSeconds);
+        if (m_Slept <= 0.0 && pace > 0.0) SDL_Delay(static_cast<Uint32>(pace * 1000.0));
     }
+    m_FrameWanted = false;
     const std::uint64_t now = SDL_GetPerformanceCounter();
     m_Elapsed = static_cast<double>(now - m_PreviousCounter) / frequency;
     m_PreviousCounter = now;
@@ -196,7 +210,7 @@ int WindowApp::RunFor(double seconds) {
     // Counted in unscaled frame time, as the headless driver counts it.
     const double end = m_Clock + seconds;
     int frames = 0;
-    while (m_Clock < end && Step()) ++frames;
+    while (m_Clock < end && Step(end - m_Clock)) ++frames;
     return frames;
 }
 
@@ -205,7 +219,8 @@ int WindowApp::RunUntil(const std::function<bool()>& done, int maxFrames) {
     // far less, so the game time that many would have taken bounds them too.
     const double until = m_Clock + maxFrames * LindrelApp::FrameSeconds;
     for (int frames = 1;; ++frames) {
-        if (!Step()) return -1;
+        // `done` can only change in a frame that runs: a sleep ends by the time limit at most.
+        if (!Step(std::max(0.0, until - m_Clock))) return -1;
         if (done()) return frames;
         if (frames >= maxFrames && m_Clock >= until) return -1;
     }
@@ -213,11 +228,15 @@ int WindowApp::RunUntil(const std::function<bool()>& done, int maxFrames) {
 
 void WindowApp::FillGameScene(engine::Scene& scene) {
     engine::Engine& engine = m_App->Engine();
-    AddOrientationPair<UIBG>(engine, scene, "Background");
+    for (const UIBG* bg : AddOrientationPair<UIBG>(engine, scene, "Background")) {
+        m_Backgrounds.push_back(bg);
+        bg->Object().AddComponent<DestroyNotice>([this, bg] { std::erase(m_Backgrounds, bg); });
+    }
     engine::SceneObject& holder = engine.CreateObject("PauseOverlay", &scene);
     engine::SceneObject& root = engine.CreateChild("Root", holder);
-    holder.AddComponent<UIBGOverlay>(root, OverlayColour)
-        .AttachPointers(m_Top->pointers, PixelScreen(m_Driver->Device()));
+    m_Overlay = &holder.AddComponent<UIBGOverlay>(root, OverlayColour);
+    m_Overlay->AttachPointers(m_Top->pointers, PixelScreen(m_Driver->Device()));
+    holder.AddComponent<DestroyNotice>([this] { m_Overlay = nullptr; });
 }
 
 void WindowApp::ShowSplash() {
@@ -239,14 +258,16 @@ void WindowApp::ShowSplash() {
         king.Hide();
         sides[i] =
             &side.AddComponent<SplashScreen>(root, m_Options.App.AppVersion, portrait, &king);
+        m_Splashes.push_back(sides[i]);
     }
     holder.AddComponent<UIOrientationHandler>(sides[0], sides[1]);
+    holder.AddComponent<DestroyNotice>([this] { m_Splashes.clear(); });
     m_SplashShown = true;
 }
 
 void WindowApp::AdoptBoardView() {
-    BoardView* view = m_App->Engine().FindObjectOfType<BoardView>();
-    if (view == nullptr) return;
+    BoardView* view = m_App->ShownBoardView();
+    if (view == nullptr || !Drawable(view)) return;
     engine::OrthoCamera& camera = m_Driver->Layers().Main().camera;
     // The layout's case can change with the device's orientation or ratio: its camera size
     // is taken every frame.
@@ -260,9 +281,10 @@ void WindowApp::AdoptBoardView() {
 
 void WindowApp::WriteCardRects() const {
     if (m_Options.CardRectsPath.empty()) return;
-    const BoardView* view = m_App->Engine().FindObjectOfType<BoardView>();
+    const BoardView* view = m_App->ShownBoardView();
     LindrelStore* store = m_App->Store();
-    if (view == nullptr || store == nullptr || store->CurrentBoard() == nullptr) return;
+    if (view == nullptr || !Drawable(view) || store == nullptr || store->CurrentBoard() == nullptr)
+        return;
     const std::string json =
         CardRectsJson(*view, store->CurrentBoard()->Board(), m_Driver->Layers().Main().camera,
                       m_Driver->Device().DpiScale());
@@ -291,10 +313,10 @@ void WindowApp::FollowDevice() {
         // The handler tells the board of turns only; a window stretched into another aspect
         // class keeps its orientation, so the board is given its new case here.
         if (device.DeviceRatio() != before)
-            if (BoardView* view = m_App->Engine().FindObjectOfType<BoardView>())
+            if (BoardView* view = m_App->ShownBoardView(); view != nullptr && Drawable(view))
                 view->SetDevice(device.CurrentOrientation(), device.DeviceRatio());
-        for (UIBGOverlay* overlay : m_App->Engine().FindObjectsOfType<UIBGOverlay>())
-            overlay->SetScreenArea(PixelScreen(facts));
+        if (m_Overlay != nullptr && Drawable(m_Overlay))
+            m_Overlay->SetScreenArea(PixelScreen(facts));
     }
 
     // A turn of the screen asks for the window's new shape; it is taken once no rotation lock
@@ -319,28 +341,28 @@ void WindowApp::OnFocus(bool focused) {
     // A window gains the focus when it first opens: only a return after a loss resumes.
     if (focused && !m_Paused) return;
     m_Paused = !focused;
-    for (UIBGOverlay* overlay : m_App->Engine().FindObjectsOfType<UIBGOverlay>())
-        overlay->OnApplicationPause(m_Paused);
+    if (m_Overlay != nullptr && Drawable(m_Overlay)) m_Overlay->OnApplicationPause(m_Paused);
 }
 
 void WindowApp::DrawWorld(engine::DrawList& list) const {
     const engine::CenteredRect visible = m_Driver->Layers().Main().camera.VisibleWorldRect();
-    for (const UIBG* bg : m_App->Engine().FindObjectsOfType<UIBG>())
-        bg->Draw(list, visible, BackgroundOrder);
-    if (const BoardView* view = m_App->Engine().FindObjectOfType<BoardView>()) view->Draw(list);
+    for (const UIBG* bg : m_Backgrounds)
+        if (Drawable(bg)) bg->Draw(list, visible, BackgroundOrder);
+    if (const BoardView* view = m_App->ShownBoardView(); view != nullptr && Drawable(view))
+        view->Draw(list);
 }
 
 void WindowApp::DrawOverlays(engine::DrawList& list) const {
     const engine::CenteredRect screen = PixelScreen(m_Driver->Device());
-    for (const SplashScreen* splash : m_App->Engine().FindObjectsOfType<SplashScreen>())
-        splash->Draw(list, screen, m_Font, SplashOrder);
-    for (const UIBGOverlay* overlay : m_App->Engine().FindObjectsOfType<UIBGOverlay>())
-        overlay->Draw(list, screen, OverlayOrder);
+    for (const SplashScreen* splash : m_Splashes)
+        if (Drawable(splash)) splash->Draw(list, screen, m_Font, SplashOrder);
+    if (m_Overlay != nullptr && Drawable(m_Overlay)) m_Overlay->Draw(list, screen, OverlayOrder);
 }
 
 int WindowApp::Run(const std::string& script) {
+    constexpr double Unbounded = std::numeric_limits<double>::infinity();
     if (script.empty()) {
-        while (Step()) {
+        while (Step(Unbounded)) {
         }
         return 0;
     }
@@ -351,15 +373,19 @@ int WindowApp::Run(const std::string& script) {
     }
     AppScript session(*m_App);
     WriteCardRects();
-    while (Step()) {
+    // A command arriving ends the window's sleep.
+    InputWaker waker(feed.Fd());
+    while (Step(Unbounded)) {
         // Commands run between frames; `run S` runs its frames inside Execute.
         std::string line;
         while (!m_Driver->QuitRequested() && feed.Next(line)) {
             const std::string answer = session.Execute(line);
             WriteCardRects();
             std::cout << answer << '\n' << std::flush;
+            m_FrameWanted = true;
         }
         if (feed.Ended()) break;
+        waker.Rearm();
     }
     return 0;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/game/LindrelApp.h"
 #include "engine/sdl/DeviceFacts.h"
@@ -20,6 +23,12 @@ class BundleTextures;
 namespace quillory::lindrel::ui {
 class TextMeasure;
 }
+
+namespace quillory::lindrel {
+class SplashScreen;
+class UIBG;
+class UIBGOverlay;
+}  // namespace quillory::lindrel
 
 namespace quillory::lindrel::app {
 
@@ -63,8 +72,10 @@ public:
     // when the window was closed before the first game was ready.
     bool Start(std::string* error);
     // One frame: events, the frame function, the window's follow-up (ratio, shape), pacing.
-    // False once the window was asked to close.
-    bool Step();
+    // While nothing moves, the window then sleeps up to `maxSleepSeconds` until the next event
+    // or task due (0: no longer than the frame pacing would). False once the window was asked
+    // to close.
+    bool Step(double maxSleepSeconds = 0.0);
     // Frames until the window closes; with a script (a path or "-"), its commands run between
     // frames and its end closes the window. Returns the exit status.
     int Run(const std::string& script);
@@ -88,6 +99,9 @@ private:
     void OnFocus(bool focused);
     void AdoptBoardView();
     void WriteCardRects() const;
+    // Draws only what is active and not being destroyed, as a search of the scene would find.
+    template <class T>
+    static bool Drawable(const T* component);
 
     Options m_Options;
     std::unique_ptr<engine::SdlDriver> m_Driver;
@@ -96,6 +110,16 @@ private:
     std::unique_ptr<LindrelApp> m_App;
     engine::DrawLayer* m_Top = nullptr;
     engine::FontId m_Font{};
+    // What the window draws besides the layers' own drawers, kept from when it was made (each
+    // forgotten when its object is destroyed).
+    std::vector<const UIBG*> m_Backgrounds;
+    UIBGOverlay* m_Overlay = nullptr;
+    std::vector<const SplashScreen*> m_Splashes;
+    // The wait the engine allowed after the last frame (0: none): the next frame is given the
+    // whole time that passed.
+    double m_Slept = 0.0;
+    // State changed outside a frame (a script's command): the next frame runs without a sleep.
+    bool m_FrameWanted = false;
     // The board view the pointers and the camera were last given to (compared only: it may
     // have gone since).
     const void* m_AdoptedView = nullptr;

@@ -115,6 +115,9 @@ public:
 
 protected:
     void Update() override;
+    // The board's time and the game clock add up whatever the frames; on its own the update
+    // has only the automatic hint to raise.
+    double UpdateDueIn() const override { return m_Board->SecondsUntilAutoHint(); }
 
 private:
     engine::Task DealCardsTask(std::uint32_t serial);

@@ -142,6 +142,9 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    // The views follow the rules' board, which changes only in frames that run for their own
+    // reasons (a tap, a task, a tween); the frame after such a one brings the views up to date.
+    double UpdateDueIn() const override { return NoUpdateDue; }
     void OnDestroy() override;
 
 private:

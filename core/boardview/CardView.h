@@ -142,6 +142,8 @@ public:
 
 protected:
     void Update() override;
+    // Only a playing clip (a flip) moves the card between frames.
+    double UpdateDueIn() const override { return m_Animation.IsPlaying() ? 0.0 : NoUpdateDue; }
     void OnDisable() override;
 
 private:

@@ -108,6 +108,11 @@ void GameConfig::SetRemoteService(std::unique_ptr<IRemoteConfigService> service)
     if (state.instance) state.instance->StartFetch();
 }
 
+bool GameConfig::IsFetching() {
+    const ClassState& state = State();
+    return state.service && state.service->IsFetching();
+}
+
 void GameConfig::Update() {
     ClassState& state = State();
     if (state.service) state.service->Poll();

@@ -63,6 +63,8 @@ public:
     // Main thread, once a frame: applies a fetch that has finished. A failed
     // fetch changes nothing and is logged.
     static void Update();
+    // A fetch has started and its answer has not been applied yet.
+    static bool IsFetching();
 
     // Applies one parameter set: the two booleans at once (a parameter the set
     // lacks reads false), then each JSON parameter whose text is not empty

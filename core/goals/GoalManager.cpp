@@ -80,20 +80,18 @@ void GoalManager::Init() {
     m_DailyGoalData.Initialize();
     GenerateDefinitions();
     UnlockCheck();
-    m_CheckTime = 0.0f;
     if (IsActiveAndEnabled()) m_CheckDayHandle.Start(*this, CheckDayTask());
 }
 
 engine::Task GoalManager::CheckDayTask() {
     for (;;) {
-        m_CheckTime -= GetEngine().FrameTime().DeltaTime();
-        if (m_CheckTime > 0.0f) {
-            co_await engine::NextFrame();
-            continue;
-        }
-        m_CheckTime = CheckInterval;
         CheckDay();
-        co_await engine::NextFrame();
+        // What the check looks at changes in frames of their own, but for the day itself: a
+        // sleeping window need not wake for it before the next local midnight.
+        const engine::CivilDateTime local = engine::ToLocalCivil(Now());
+        const double intoDay = local.Hour * 3600.0 + local.Minute * 60.0 + local.Second +
+                               static_cast<double>(local.SubSecondTicks) / engine::TicksPerSecond;
+        co_await engine::WaitSeconds(CheckInterval, 86400.0 - intoDay);
     }
 }
 

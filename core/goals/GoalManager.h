@@ -88,7 +88,6 @@ private:
     GoalList m_TutorialGoals2;
     DailyGoalData m_DailyGoalData;
     engine::TaskHandle m_CheckDayHandle;
-    float m_CheckTime = 0.0f;
     bool m_Initialized = false;
     IGoalHost* m_Host = nullptr;
     const engine::IClock* m_Clock = nullptr;

@@ -80,6 +80,9 @@ protected:
     void Initialize() override;
     // The lock counts down; without one, an allowed wanted orientation that differs is applied.
     void Update() override;
+    // The orientation wanted changes with the settings or the window's shape, each in a frame
+    // of its own; on its own the update has only the rotation lock to run out.
+    double UpdateDueIn() const override { return m_Timer > 0.0f ? m_Timer : NoUpdateDue; }
 
 private:
     DeviceOrientation WantedOrientation() const;

@@ -99,6 +99,9 @@ class LindrelStore final : public brackenkit::essentials::flux::BaseComponentSto
                            public IPlayerRecords,
                            public goals::IGoalHost {
 public:
+    // How long a sleeping window goes without reading the battery level (seconds).
+    static constexpr double BatteryCheckSeconds = 1.0;
+
     LindrelStore();
     ~LindrelStore() override;
 
@@ -189,6 +192,9 @@ protected:
     bool ShouldDestroyOnLoad() const override { return false; }
     void Initialize() override;
     void Update() override;
+    // The battery level comes with no event: while the window sleeps it is read at least once
+    // every BatteryCheckSeconds; without a battery source there is nothing to do.
+    double UpdateDueIn() const override { return m_Battery ? BatteryCheckSeconds : NoUpdateDue; }
     void OnDestroy() override;
 
 private:

@@ -77,6 +77,8 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+    // Only a playing clip moves the mascot.
+    double UpdateDueIn() const override { return m_Clips.IsPlaying() ? 0.0 : NoUpdateDue; }
 
 private:
     engine::Task ShowTask(EKingMascotAnim anim);

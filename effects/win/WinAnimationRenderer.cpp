@@ -130,6 +130,10 @@ void WinAnimationRenderer::OnDestroy() {
     SceneSingleton::OnDestroy();
 }
 
+double WinAnimationRenderer::UpdateDueIn() const {
+    return m_V.WinAnimation.IsPlaying() || m_H.WinAnimation.IsPlaying() ? 0.0 : NoUpdateDue;
+}
+
 void WinAnimationRenderer::Update() {
     const float dt = GetEngine().FrameTime().DeltaTime();
     m_V.WinAnimation.Advance(dt);

@@ -110,6 +110,7 @@ protected:
     bool PersistOnLoad() const override { return false; }
     void Initialize() override;
     void Update() override;
+    double UpdateDueIn() const override;
     void OnDestroy() override;
 
 private:

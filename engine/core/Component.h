@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 
 #include "engine/core/Task.h"
 
@@ -29,6 +30,9 @@ class TweenManager;
 class Component {
 public:
     enum class UpdateMode { None, EveryFrame };
+    // UpdateDueIn's answer when only something else (input, a task, a tween, an event) can
+    // give the component's Update work again.
+    static constexpr double NoUpdateDue = std::numeric_limits<double>::infinity();
 
     explicit Component(UpdateMode mode = UpdateMode::None) : m_UpdateMode(mode) {}
     virtual ~Component() = default;
@@ -62,6 +66,13 @@ protected:
     virtual void OnEnable() {}
     virtual void Start() {}
     virtual void Update() {}
+    // For a component updated every frame: how many seconds of scaled frame time may pass
+    // without its Update being called, as long as nothing else happens meanwhile (no input,
+    // task, tween or scene change, each of which brings frames of its own): 0 while every
+    // frame's Update matters (an animation advancing), the time to a deadline of its own, or
+    // NoUpdateDue. The window sleeps no longer than the smallest answer, and the frame that
+    // ends the sleep gives every Update the whole time since the last one.
+    virtual double UpdateDueIn() const { return 0.0; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 

@@ -62,19 +62,48 @@ Engine* Engine::Current() {
 //    under way. Objects destroyed during the frame were still drawn in it.
 void Engine::RunFrame(double deltaSeconds) {
     m_Time.BeginFrame(deltaSeconds);
+    const std::uint64_t runs = m_Tasks.RunCount();
     if (m_Input) m_Input->PumpInput(*this);
-    RunStarts();
+    m_UpdateMoved = false;
+    bool changed = RunStarts();
     RunUpdates();
+    changed = changed || m_UpdateMoved;
     m_Tasks.Update();
+    changed = changed || m_Tweens.ActiveCount() > 0;
     m_Tweens.Update();
     if (m_Presenter) m_Presenter->Present(*this);
+    changed = changed || !m_PendingDestroy.empty() || !m_SceneRequests.empty();
     EndOfFrame();
+    m_TaskRunsAtFrameEnd = m_Tasks.RunCount();
+    m_LastFrameChanged = changed || m_TaskRunsAtFrameEnd != runs;
 }
 
-void Engine::RunStarts() {
+double Engine::SecondsUntilFrameDue() const {
+    // Tasks run between frames (a script's command, a window event's handler) count as well.
+    if (m_LastFrameChanged || m_Tasks.RunCount() != m_TaskRunsAtFrameEnd ||
+        !m_AwaitingStart.empty() || !m_PendingDestroy.empty() || !m_SceneRequests.empty() ||
+        m_Tweens.ActiveCount() > 0)
+        return 0.0;
+    double due = Component::NoUpdateDue;
+    for (const Component* c : m_Updating) {
+        if (!c || c->m_Object->m_Destroyed) continue;
+        due = std::min(due, c->UpdateDueIn());
+        if (due <= 0.0) return 0.0;
+    }
+    const std::int64_t taskNs = m_Tasks.NanosecondsUntilDue();
+    if (taskNs <= 0) return 0.0;
+    if (taskNs != INT64_MAX) due = std::min(due, static_cast<double>(taskNs) * 1e-9);
+    // Waits count scaled time: at a time scale of 0 none ends.
+    const double scale = m_Time.TimeScale();
+    if (scale <= 0.0) return Component::NoUpdateDue;
+    return due / scale;
+}
+
+bool Engine::RunStarts() {
     // Components enabled during this pass (by a Start) wait for the next frame's pass.
     std::vector<Component*> batch;
     batch.swap(m_AwaitingStart);
+    if (batch.empty()) return false;
     for (Component* c : batch) {
         if (!c) continue;
         c->m_StartQueued = false;
@@ -88,6 +117,7 @@ void Engine::RunStarts() {
             m_Updating.push_back(c);
         }
     }
+    return true;
 }
 
 void Engine::RunUpdates() {
@@ -98,6 +128,8 @@ void Engine::RunUpdates() {
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = m_Updating[i];
         if (!c || c->m_Object->m_Destroyed) continue;
+        // An update that moved something may have moved what an earlier one follows.
+        if (!m_UpdateMoved && c->UpdateDueIn() <= 0.0) m_UpdateMoved = true;
         c->Update();
     }
     m_WalkingUpdates = false;

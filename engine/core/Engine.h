@@ -41,6 +41,15 @@ public:
     void SetInput(IFrameInput* input) { m_Input = input; }
     void SetPresenter(IFramePresenter* presenter) { m_Presenter = presenter; }
 
+    // Seconds of unscaled time that may pass before the next frame without changing what the
+    // game does, for a driver that sleeps while nothing moves: 0 when the last frame changed
+    // something the next one's updates must see (a start, a task run, a tween, a destroy, a
+    // scene change) or when a tween runs, a task waits for a frame, a condition or the frame's
+    // end, a component awaits its Start or a component's update is due; otherwise the time to
+    // the earliest timed wait or update deadline, or infinity when nothing is scheduled. The
+    // frame after the pause is to be given the whole time that passed.
+    double SecondsUntilFrameDue() const;
+
     const Time& FrameTime() const { return m_Time; }
     Time& FrameTime() { return m_Time; }
     // Frames per second the window driver aims for (60 by default); headless runs ignore it.
@@ -127,7 +136,7 @@ private:
     void AwakeAndEnable(Component& component);
     void RequestDestroy(SceneObject& object);
 
-    void RunStarts();
+    bool RunStarts();
     void RunUpdates();
     void EndOfFrame();
     void DestroyPending();
@@ -166,6 +175,11 @@ private:
     bool m_WalkingUpdates = false;
     bool m_UpdatesHaveGaps = false;
     bool m_InEndOfFrame = false;
+    // The last frame ran game code or changed the scene: its effects reach the updates only in
+    // the next frame.
+    bool m_LastFrameChanged = true;
+    std::uint64_t m_TaskRunsAtFrameEnd = 0;
+    bool m_UpdateMoved = false;  // an update due every frame ran in this frame
 
     Engine* m_Previous = nullptr;
 };

@@ -30,7 +30,7 @@ void NextFrame::await_suspend(Task::Handle h) const noexcept {
     SchedulerOf(h).WaitFrame(h);
 }
 void WaitSeconds::await_suspend(Task::Handle h) const noexcept {
-    SchedulerOf(h).WaitFor(h, seconds);
+    SchedulerOf(h).WaitFor(h, seconds, wakeSeconds);
 }
 void WaitUntil::await_suspend(Task::Handle h) const noexcept {
     SchedulerOf(h).WaitCondition(h, &condition);
@@ -138,6 +138,7 @@ void TaskScheduler::StopAll() {
 }
 
 void TaskScheduler::Run(std::uint32_t index) {
+    ++m_RunCount;
     {
         Slot& s = m_Slots[index];
         if (s.kind == WaitKind::EndOfFrame) --m_EndOfFrameWaiters;
@@ -189,12 +190,21 @@ void TaskScheduler::WaitFrame(Task::Handle leaf) {
     SetWait(leaf, WaitKind::Frame);
 }
 
-void TaskScheduler::WaitFor(Task::Handle leaf, float seconds) {
+void TaskScheduler::WaitFor(Task::Handle leaf, float seconds, double wakeSeconds) {
     SetWait(leaf, WaitKind::Seconds);
     const double wait = seconds > 0.0f ? static_cast<double>(seconds) : 0.0;
     const std::int64_t waitNs = Time::ToNanoseconds(wait);
-    m_Slots[leaf.promise().slot].deadline =
-        m_Time.TotalNanoseconds() + waitNs - Time::Slack(waitNs);
+    Slot& s = m_Slots[leaf.promise().slot];
+    s.deadline = m_Time.TotalNanoseconds() + waitNs - Time::Slack(waitNs);
+    s.wake = s.deadline;
+    // Ten years and more count as never: no frame clock gets there.
+    constexpr double Never = 10.0 * 365.0 * 86400.0;
+    if (wakeSeconds >= Never) {
+        s.wake = INT64_MAX;
+    } else if (wakeSeconds > wait) {
+        const std::int64_t wakeNs = Time::ToNanoseconds(wakeSeconds);
+        s.wake = m_Time.TotalNanoseconds() + wakeNs - Time::Slack(wakeNs);
+    }
 }
 
 void TaskScheduler::WaitCondition(Task::Handle leaf, const std::function<bool()>* condition) {
@@ -206,6 +216,28 @@ void TaskScheduler::WaitEndOfFrame(Task::Handle leaf) {
     SetWait(leaf, WaitKind::EndOfFrame);
     m_Slots[leaf.promise().slot].frame = m_EndOfFramePass;
     ++m_EndOfFrameWaiters;
+}
+
+std::int64_t TaskScheduler::NanosecondsUntilDue() const {
+    std::int64_t due = INT64_MAX;
+    const std::int64_t now = m_Time.TotalNanoseconds();
+    for (const Slot& s : m_Slots) {
+        if (!s.alive || s.stopRequested) continue;
+        switch (s.kind) {
+            case WaitKind::Frame:
+            case WaitKind::Condition:
+            case WaitKind::EndOfFrame:
+                return 0;
+            case WaitKind::Seconds:
+                if (s.wake != INT64_MAX)
+                    due = std::min(due, std::max<std::int64_t>(s.wake - now, 0));
+                break;
+            case WaitKind::AfterTask:
+            case WaitKind::None:
+                break;
+        }
+    }
+    return due;
 }
 
 bool TaskScheduler::IsReady(std::uint32_t index) {

@@ -155,9 +155,16 @@ struct NextFrame {
 // Waits `seconds` of scaled frame time, counted from the frame in which the wait began; resumes
 // in the first frame whose clock reaches the end (less Time::Slack, which absorbs the rounding
 // of frame times such as 1/3 s and of float seconds). Zero or negative waits one frame.
+//
+// With `wakeSeconds`, a wait for a refresh that only shows or checks what other frames change:
+// a window that sleeps while nothing moves is not woken for it before `wakeSeconds` (at least
+// `seconds`; infinity: never), so the task resumes in the first frame after `seconds` that
+// runs for another reason, or after `wakeSeconds` at the latest.
 struct WaitSeconds {
-    explicit WaitSeconds(float secondsToWait) : seconds(secondsToWait) {}
+    explicit WaitSeconds(float secondsToWait, double wakeAfter = -1.0)
+        : seconds(secondsToWait), wakeSeconds(wakeAfter) {}
     float seconds;
+    double wakeSeconds;  // negative: `seconds`
     bool await_ready() const noexcept { return false; }
     void await_suspend(Task::Handle h) const noexcept;
     void await_resume() const noexcept {}
@@ -228,6 +235,14 @@ public:
     void StopAll();
     // Number of tasks started and not yet ended.
     std::size_t RunningCount() const { return m_Running; }
+    // Times a task body has been run (begun or resumed) so far: a frame that changed it ran
+    // game code that the next frame's updates may have to see.
+    std::uint64_t RunCount() const { return m_RunCount; }
+    // Nanoseconds of scaled frame time from now until the earliest wait can end, for a driver
+    // that lets frames pass while nothing is due: 0 when a task waits for the next frame, a
+    // condition or the frame's end (those need every frame), INT64_MAX when no task waits on
+    // anything but another task.
+    std::int64_t NanosecondsUntilDue() const;
 
     // The frame's task phase: resumes every task whose wait has ended, in start order of their
     // slots. Tasks started during the phase wait at least until the next frame.
@@ -237,7 +252,7 @@ public:
 
     // Used by the awaitables.
     void WaitFrame(Task::Handle leaf);
-    void WaitFor(Task::Handle leaf, float seconds);
+    void WaitFor(Task::Handle leaf, float seconds, double wakeSeconds = -1.0);
     void WaitCondition(Task::Handle leaf, const std::function<bool()>* condition);
     void WaitEndOfFrame(Task::Handle leaf);
 
@@ -252,6 +267,7 @@ private:
         OwnerKey owner = nullptr;
         const std::function<bool()>* condition = nullptr;
         std::int64_t deadline = 0;  // nanoseconds of frame time (Seconds)
+        std::int64_t wake = 0;      // when a sleeping window must wake for it (Seconds)
         std::uint64_t frame = 0;    // frame (or end-point pass) in which the wait began
         TaskId after;               // (AfterTask)
         std::uint32_t generation = 0;
@@ -273,6 +289,7 @@ private:
     std::vector<std::uint32_t> m_FreeSlots;
     std::size_t m_Running = 0;
     std::size_t m_EndOfFrameWaiters = 0;
+    std::uint64_t m_RunCount = 0;
     std::uint64_t m_EndOfFramePass = 0;
     std::shared_ptr<TaskScheduler*> m_LifeToken;
 };

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -322,10 +324,24 @@ bool SdlDriver::PollEvents() {
     return !m_Quit;
 }
 
+double SdlDriver::WaitForWork(const Engine& engine, double paceSeconds, double limitSeconds) {
+    if (m_InputHandedOut || !m_Pending.empty() || m_DrawWhole || m_Quit) return 0.0;
+    const double seconds = std::min(engine.SecondsUntilFrameDue(), limitSeconds);
+    if (!(seconds > paceSeconds) || !(seconds > 0.0)) return 0.0;
+    // SDL counts whole milliseconds; a wait of no end is a wait for the next event.
+    constexpr double Longest = 24.0 * 3600.0;
+    if (seconds >= Longest)
+        SDL_WaitEvent(nullptr);
+    else
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000.0)));
+    return seconds;
+}
+
 void SdlDriver::PumpInput(Engine&) {
     // Walk a taken copy: a handler may poll or queue input while this runs.
     auto pending = std::move(m_Pending);
     m_Pending.clear();
+    m_InputHandedOut = !pending.empty();
     for (const auto& input : pending) {
         m_Scratch.clear();
         if (const auto* sample = std::get_if<PointerSample>(&input)) {
@@ -409,17 +425,18 @@ void SdlDriver::Run(Engine& engine) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 previous = SDL_GetPerformanceCounter();
     double elapsed = 0.0;
+    double slept = 0.0;
     while (PollEvents()) {
-        engine.RunFrame(std::min(elapsed, MaxFrameSeconds));
+        // A stall is capped, a sleep the engine allowed is not: nothing moved through it.
+        engine.RunFrame(std::min(elapsed, MaxFrameSeconds + slept));
         if (m_Quit) break;
 
         const int rate = engine.TargetFrameRate();
-        if (rate > 0) {
-            const double frameSeconds = 1.0 / rate;
-            const double busy =
-                static_cast<double>(SDL_GetPerformanceCounter() - previous) / frequency;
-            if (busy < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - busy) * 1000.0));
-        }
+        const double busy = static_cast<double>(SDL_GetPerformanceCounter() - previous) / frequency;
+        const double pace = rate > 0 ? std::max(0.0, 1.0 / rate - busy) : 0.0;
+        // Unpaced frames come as fast as they can, moving or not.
+        slept = rate > 0 ? WaitForWork(engine, pace, std::numeric_limits<double>::infinity()) : 0.0;
+        if (slept <= 0.0 && pace > 0.0) SDL_Delay(static_cast<Uint32>(pace * 1000.0));
         const Uint64 now = SDL_GetPerformanceCounter();
         elapsed = static_cast<double>(now - previous) / frequency;
         previous = now;

@@ -119,6 +119,13 @@ public:
     // receivers in the next frame's input phase. Window changes (size, focus, quit) apply at
     // once. Returns false once the window was asked to close.
     bool PollEvents();
+    // Before the next frame: waits as long as the engine allows (Engine::SecondsUntilFrameDue),
+    // at most `limitSeconds`, when that is longer than `paceSeconds` (what the caller's frame
+    // pacing would wait anyway) and the last frame was handed no input (its effects are seen by
+    // the next) and no event is pending. Any window event (input, expose, resize, focus, quit)
+    // or a thread's SDL_PushEvent ends the wait early. Returns the seconds it meant to wait, 0
+    // when it did not; the frame after is to be given the whole time that passed.
+    double WaitForWork(const Engine& engine, double paceSeconds, double limitSeconds);
     void PumpInput(Engine& engine) override;
     void Present(Engine& engine) override;
 
@@ -126,7 +133,8 @@ public:
     // runs frames until the window closes or `RequestQuit` is called, at the engine's target
     // frame rate (unpaced when 0 or less). A frame's time is the wall time since the previous
     // frame, capped at 0.25 s so that a stall (a window drag, a breakpoint) does not throw
-    // waits and tweens far ahead.
+    // waits and tweens far ahead. Paced, it sleeps while nothing moves instead of running
+    // frames (WaitForWork), and the frame after a sleep is given the whole time slept.
     void Run(Engine& engine);
     void RequestQuit() { m_Quit = true; }
     bool QuitRequested() const { return m_Quit; }
@@ -180,6 +188,7 @@ private:
     // Input in arrival order; monostate marks a lost focus, which cancels the press.
     std::vector<std::variant<PointerSample, KeyEvent, std::monostate>> m_Pending;
     std::vector<Gesture> m_Scratch;
+    bool m_InputHandedOut = false;  // the last frame's input phase had events to hand out
     bool m_Quit = false;
 };
 

@@ -1,6 +1,7 @@
 #include "essentials/assets/AssetBundle.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,18 +13,6 @@ namespace {
 // The index must fit in memory comfortably; a count beyond this is a damaged file.
 constexpr std::uint32_t kMaxAssets = 1u << 20;
 constexpr std::uint32_t kMaxNameLength = 4096;
-
-bool ReadAt(int fd, void* out, std::size_t size, std::uint64_t offset) {
-    auto* p = static_cast<char*>(out);
-    while (size > 0) {
-        ssize_t n = ::pread(fd, p, size, static_cast<off_t>(offset));
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<std::size_t>(n);
-        offset += static_cast<std::uint64_t>(n);
-    }
-    return true;
-}
 
 template <class U>
 U FromLittleEndian(const unsigned char* p) {
@@ -40,48 +29,85 @@ void AppendLittleEndian(std::string& out, U v) {
 
 }  // namespace
 
+class MappedFile {
+public:
+    // The whole regular file at `path`, or null.
+    static std::shared_ptr<const MappedFile> Map(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return nullptr;
+        struct stat info {};
+        std::shared_ptr<MappedFile> file;
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+            file.reset(new MappedFile());
+            file->m_Size = static_cast<std::size_t>(info.st_size);
+            // An empty file cannot be mapped; it has nothing to read either.
+            if (file->m_Size > 0) {
+                void* at = ::mmap(nullptr, file->m_Size, PROT_READ, MAP_PRIVATE, fd, 0);
+                if (at == MAP_FAILED)
+                    file.reset();
+                else
+                    file->m_Data = static_cast<const char*>(at);
+            }
+        }
+        // The mapping outlives the descriptor.
+        ::close(fd);
+        return file;
+    }
+    ~MappedFile() {
+        if (m_Data != nullptr) ::munmap(const_cast<char*>(m_Data), m_Size);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    std::uint64_t Size() const { return m_Size; }
+    // `size` bytes at `offset`, or null when they are not all inside the file.
+    const unsigned char* At(std::uint64_t offset, std::uint64_t size) const {
+        if (offset > m_Size || size > m_Size - offset) return nullptr;
+        return reinterpret_cast<const unsigned char*>(m_Data) + offset;
+    }
+
+private:
+    MappedFile() = default;
+    const char* m_Data = nullptr;
+    std::size_t m_Size = 0;
+};
+
 std::unique_ptr<AssetBundle> AssetBundle::Open(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    std::shared_ptr<const MappedFile> file = MappedFile::Map(path);
+    if (!file) return nullptr;
     std::unique_ptr<AssetBundle> bundle(new AssetBundle());
-    bundle->m_File = fd;
+    bundle->m_File = file;
     bundle->m_Path = path;
+    const std::uint64_t fileSize = file->Size();
 
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
-    const auto fileSize = static_cast<std::uint64_t>(info.st_size);
-
-    unsigned char header[16];
-    if (!ReadAt(fd, header, sizeof header, 0)) return nullptr;
+    const unsigned char* header = file->At(0, 16);
+    if (header == nullptr) return nullptr;
     if (std::memcmp(header, kMagic, sizeof kMagic) != 0) return nullptr;
     if (FromLittleEndian<std::uint32_t>(header + 8) != kVersion) return nullptr;
     const auto count = FromLittleEndian<std::uint32_t>(header + 12);
     if (count > kMaxAssets) return nullptr;
 
-    std::uint64_t at = sizeof header;
+    std::uint64_t at = 16;
     for (std::uint32_t i = 0; i < count; ++i) {
-        unsigned char lengthBytes[4];
-        if (!ReadAt(fd, lengthBytes, 4, at)) return nullptr;
+        const unsigned char* lengthBytes = file->At(at, 4);
+        if (lengthBytes == nullptr) return nullptr;
         const auto nameLength = FromLittleEndian<std::uint32_t>(lengthBytes);
         if (nameLength == 0 || nameLength > kMaxNameLength) return nullptr;
-        std::string name(nameLength, '\0');
-        unsigned char place[16];
-        if (!ReadAt(fd, name.data(), nameLength, at + 4) ||
-            !ReadAt(fd, place, sizeof place, at + 4 + nameLength))
-            return nullptr;
+        const unsigned char* nameBytes = file->At(at + 4, nameLength);
+        const unsigned char* place = file->At(at + 4 + nameLength, 16);
+        if (nameBytes == nullptr || place == nullptr) return nullptr;
+        std::string name(reinterpret_cast<const char*>(nameBytes), nameLength);
         Entry entry{FromLittleEndian<std::uint64_t>(place),
                     FromLittleEndian<std::uint64_t>(place + 8)};
         if (entry.offset > fileSize || entry.size > fileSize - entry.offset) return nullptr;
         if (!bundle->m_Index.emplace(name, entry).second) return nullptr;
         bundle->m_Order.push_back(std::move(name));
-        at += 4 + nameLength + sizeof place;
+        at += 4 + nameLength + 16;
     }
     return bundle;
 }
 
-AssetBundle::~AssetBundle() {
-    if (m_File >= 0) ::close(m_File);
-}
+AssetBundle::~AssetBundle() = default;
 
 bool AssetBundle::Contains(std::string_view assetName) const {
     return m_Index.find(assetName) != m_Index.end();
@@ -97,9 +123,14 @@ std::shared_ptr<const Asset> AssetBundle::LoadAsset(std::string_view assetName) 
     if (auto loaded = m_Loaded.find(entry->first); loaded != m_Loaded.end()) return loaded->second;
     auto asset = std::make_shared<Asset>();
     asset->name = entry->first;
-    asset->bytes.resize(entry->second.size);
-    if (!ReadAt(m_File, asset->bytes.data(), asset->bytes.size(), entry->second.offset))
-        return nullptr;
+    // Entries were checked against the file's size when the bundle opened.
+    if (entry->second.size > 0) {
+        const unsigned char* bytes = m_File->At(entry->second.offset, entry->second.size);
+        if (bytes == nullptr) return nullptr;
+        asset->bytes = std::string_view(reinterpret_cast<const char*>(bytes),
+                                        static_cast<std::size_t>(entry->second.size));
+    }
+    asset->file = m_File;
     m_Loaded.emplace(entry->first, asset);
     return asset;
 }

@@ -10,15 +10,22 @@
 
 namespace brackenkit::essentials {
 
-// One asset read from a bundle: its name and its bytes, as stored.
+// A bundle file mapped into memory, read-only; unmapped when its last holder lets go.
+class MappedFile;
+
+// One asset of a bundle: its name and its bytes, as stored, viewed in place in the
+// mapped bundle file (which the asset keeps mapped for as long as it lives).
 struct Asset {
     std::string name;
-    std::string bytes;
+    std::string_view bytes;
+    std::shared_ptr<const MappedFile> file;
 };
 
-// An open bundle file (layout in docs/bundles.md): the index is read when the
-// bundle opens and the file stays open; each asset is read on its first load
-// and kept until the bundle is closed. Main thread only.
+// An open bundle file (layout in docs/bundles.md), mapped into memory: the index
+// is read when the bundle opens; an asset's bytes are never copied, only paged
+// in from the file when first read. A bundle file must not be rewritten in place
+// while it is open or one of its assets is held (a new file renamed over it is
+// fine). Main thread only.
 class AssetBundle {
 public:
     static constexpr char kMagic[8] = {'L', 'N', 'B', 'U', 'N', 'D', 'L', 'E'};
@@ -47,7 +54,7 @@ private:
     AssetBundle() = default;
 
     std::string m_Path;
-    int m_File = -1;
+    std::shared_ptr<const MappedFile> m_File;
     std::vector<std::string> m_Order;
     std::map<std::string, Entry, std::less<>> m_Index;
     std::unordered_map<std::string, std::shared_ptr<const Asset>> m_Loaded;

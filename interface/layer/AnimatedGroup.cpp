@@ -1,5 +1,7 @@
 #include "interface/layer/AnimatedGroup.h"
 
+#include <limits>
+
 #include "engine/core/Easing.h"
 
 namespace quillory::lindrel::ui {
@@ -66,6 +68,10 @@ void AnimatedGroup::OnParameter(int id) {
     if (auto it = m_Floats.find(id); it != m_Floats.end() && it->second) {
         it->second(m_Animator.GetFloat(id));
     }
+}
+
+double AnimatedGroup::UpdateDueIn() const {
+    return m_Clips.IsPlaying() ? 0.0 : std::numeric_limits<double>::infinity();
 }
 
 void AnimatedGroup::Update(float dt) {

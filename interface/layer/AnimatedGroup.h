@@ -63,6 +63,7 @@ public:
     void StartHidden();
 
     void Update(float dt) override;
+    double UpdateDueIn() const override;
     bool Presented() const override { return m_Visible; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "interface/layer/Canvas.h"
 
@@ -32,6 +33,12 @@ void Button::Click() {
 
 void Button::OnTap(const engine::PointerEvent&) {
     Click();
+}
+
+// The pressed look ends on its own; the caption follows a state that others change.
+double Button::UpdateDueIn() const {
+    return m_PressedTime > 0.0f ? static_cast<double>(m_PressedTime)
+                                : std::numeric_limits<double>::infinity();
 }
 
 void Button::Update(float dt) {
@@ -101,6 +108,10 @@ void Toggle::OnTap(const engine::PointerEvent&) {
     if (!m_Operation.empty()) {
         if (Canvas* canvas = GetCanvas()) canvas->PressOperation(m_Operation);
     }
+}
+
+double Toggle::UpdateDueIn() const {
+    return m_Knob != (m_On ? 1.0f : 0.0f) ? 0.0 : std::numeric_limits<double>::infinity();
 }
 
 void Toggle::Update(float dt) {

@@ -61,6 +61,7 @@ public:
     bool TakesPointer() const override { return true; }
     void OnTap(const engine::PointerEvent& event) override;
     void Update(float dt) override;
+    double UpdateDueIn() const override;
     void Draw(DrawContext& context) const override;
 
 private:
@@ -96,6 +97,7 @@ public:
     bool TakesPointer() const override { return true; }
     void OnTap(const engine::PointerEvent& event) override;
     void Update(float dt) override;
+    double UpdateDueIn() const override;
     void Draw(DrawContext& context) const override;
 
 private:

@@ -1,6 +1,7 @@
 #include "interface/layer/Canvas.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/sdl/LayerStack.h"
 #include "interface/layer/TextInput.h"
@@ -29,6 +30,16 @@ void UpdateWalk(Element& element, float dt) {
     if (!element.ActiveSelf()) return;
     element.Update(dt);
     for (const auto& child : element.Children()) UpdateWalk(*child, dt);
+}
+
+double DueWalk(const Element& element) {
+    if (!element.ActiveSelf()) return std::numeric_limits<double>::infinity();
+    double due = element.UpdateDueIn();
+    for (const auto& child : element.Children()) {
+        if (due <= 0.0) break;
+        due = std::min(due, DueWalk(*child));
+    }
+    return due;
 }
 
 bool InTree(const Element& root, const Element* wanted) {
@@ -73,6 +84,10 @@ void Canvas::Update(float dt) {
     // Touch areas may name elements that are gone; drop them before any gesture can reach them.
     if (m_Targets != nullptr) SyncPointers(*m_Targets);
     UpdateWalk(*m_Root, dt);
+}
+
+double Canvas::UpdateDueIn() const {
+    return DueWalk(*m_Root);
 }
 
 bool Canvas::Holds(const Element* element) const {
@@ -271,6 +286,12 @@ void InterfaceLayer::Update(float dt) {
         canvas->Update(dt);
         canvas->SyncPointers(m_Layer.pointers);
     }
+}
+
+double InterfaceLayer::UpdateDueIn() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const Canvas* canvas : m_Canvases) due = std::min(due, canvas->UpdateDueIn());
+    return due;
 }
 
 void InterfaceLayer::BuildDrawList(engine::DrawList& list) const {

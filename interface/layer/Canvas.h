@@ -65,6 +65,8 @@ public:
 
     // Removes destroyed elements, then updates the active ones, parents before children.
     void Update(float dt);
+    // The soonest any active element's Update is due (Element::UpdateDueIn).
+    double UpdateDueIn() const;
 
     // Adds every active element's shapes to `list` in tree order.
     void BuildDrawList(engine::DrawList& list, TextMeasure& text) const;
@@ -138,6 +140,8 @@ public:
     void RemoveCanvas(Canvas& canvas);
 
     void Update(float dt);
+    // The soonest any canvas's Update is due.
+    double UpdateDueIn() const;
     // The draw list of every canvas, as the layer's drawer builds it.
     void BuildDrawList(engine::DrawList& list) const;
 

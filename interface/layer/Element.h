@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -115,6 +116,10 @@ public:
 
     // Per-frame work (inertia, pressed flashes, animations); `dt` in seconds.
     virtual void Update(float dt) { (void)dt; }
+    // Seconds until Update next changes something on its own, while nothing else happens: 0
+    // while it moves the element every frame, infinity (the default) when it has nothing to do
+    // until something else gives it work. Lets the window sleep while the interface is still.
+    virtual double UpdateDueIn() const { return std::numeric_limits<double>::infinity(); }
     // Adds this element's own shapes (children are drawn after it, over it).
     virtual void Draw(DrawContext& context) const { (void)context; }
     // A clip for the children (world pixels), such as a scrolling list's frame.

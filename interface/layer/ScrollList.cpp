@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace quillory::lindrel::ui {
 
@@ -88,6 +89,10 @@ void ScrollList::OnDragEnd(const engine::PointerEvent& event) {
     // A cancelled drag (the finger was lost) does not flick.
     m_Released = !event.gesture.cancelled;
     if (!m_Released) m_Velocity = 0.0f;
+}
+
+double ScrollList::UpdateDueIn() const {
+    return m_Dragging || m_Released ? 0.0 : std::numeric_limits<double>::infinity();
 }
 
 void ScrollList::Update(float dt) {

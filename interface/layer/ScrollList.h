@@ -46,6 +46,7 @@ public:
     void OnDrag(const engine::PointerEvent& event) override;
     void OnDragEnd(const engine::PointerEvent& event) override;
     void Update(float dt) override;
+    double UpdateDueIn() const override;
     std::optional<ui::Rect> ChildClip() const override { return Rect().WorldRect(); }
 
 private:

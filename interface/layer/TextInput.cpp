@@ -1,6 +1,7 @@
 #include "interface/layer/TextInput.h"
 
 #include <cmath>
+#include <limits>
 
 #include "interface/layer/Canvas.h"
 #include "interface/layer/TextMeasure.h"
@@ -97,6 +98,12 @@ void TextInput::OnFocusChanged(bool focused) {
     m_Focused = focused;
     m_Blink = 0.0f;
     if (onFocus) onFocus(focused);
+}
+
+// A focused field's caret shows for the first half of each second.
+double TextInput::UpdateDueIn() const {
+    if (!m_Focused) return std::numeric_limits<double>::infinity();
+    return m_Blink < 0.5f ? 0.5 - m_Blink : 1.0 - m_Blink;
 }
 
 void TextInput::Update(float dt) {

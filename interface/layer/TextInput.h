@@ -43,6 +43,7 @@ public:
     bool TakesPointer() const override { return true; }
     void OnTap(const engine::PointerEvent& event) override;
     void Update(float dt) override;
+    double UpdateDueIn() const override;
     void Draw(DrawContext& context) const override;
     std::optional<ui::Rect> ChildClip() const override { return Rect().WorldRect(); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "interface/layer/Element.h"
@@ -59,6 +60,9 @@ public:
     float Progress() const { return m_Length > 0.0f ? std::min(m_Time / m_Length, 1.0f) : 1.0f; }
 
     void Update(float dt) override;
+    double UpdateDueIn() const override {
+        return Playing() ? 0.0 : std::numeric_limits<double>::infinity();
+    }
     void Draw(DrawContext& context) const override;
 
 private:

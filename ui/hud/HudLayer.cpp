@@ -57,6 +57,10 @@ bool HudLayer::Mirrored() const {
     return m_Mirror->RightToLeft();
 }
 
+double HudLayer::UpdateDueIn() const {
+    return m_Interface->UpdateDueIn();
+}
+
 void HudLayer::Update(float dt) {
     m_Mirror->Refresh();
     m_Interface->Update(dt);

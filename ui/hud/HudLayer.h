@@ -54,6 +54,8 @@ public:
 
     // `dt`: seconds since the last frame.
     void Update(float dt);
+    // The soonest the HUD's elements have work of their own.
+    double UpdateDueIn() const;
 
     UIGame& Portrait() const { return *m_Portrait; }
     UIGame& Landscape() const { return *m_Landscape; }

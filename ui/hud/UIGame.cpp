@@ -403,7 +403,10 @@ engine::Task UIGame::DoUpdate() {
         const GameState* game = CurrentGame(*m_Store);
         if (game == nullptr || game->Progress() != GameProgressState::Playing) co_return;
         UpdateTexts();
-        co_await engine::WaitSeconds(UpdateInterval);
+        // The texts follow what other frames change, but for the clock: a sleeping window
+        // wakes for it when its shown second turns, and once a second at the latest.
+        const double intoSecond = std::fmod(static_cast<double>(game->GameTime()), 1.0);
+        co_await engine::WaitSeconds(UpdateInterval, 1.0 - intoSecond);
     }
 }
 

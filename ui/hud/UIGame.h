@@ -142,6 +142,8 @@ protected:
     void Awake() override;
     void OnDestroy() override;
     void Update() override { SyncMissionCanvas(); }
+    // The mission bar follows the game bar, which moves only in frames of its own.
+    double UpdateDueIn() const override { return NoUpdateDue; }
 
 private:
     engine::Task DoUpdate();

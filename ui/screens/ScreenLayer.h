@@ -47,6 +47,9 @@ public:
     // `dt` in seconds: syncs every window's view, shows and drops their canvases, then runs the
     // interface layer's frame (animations, layout, touch areas).
     void Update(float dt);
+    // The soonest the shown windows' elements have work of their own; the windows themselves
+    // change only by what the screens do, in frames of their own.
+    double UpdateDueIn() const { return m_Interface.UpdateDueIn(); }
 
     // The views on screen, bottom first.
     const std::vector<WindowView*>& Shown() const { return m_Shown; }

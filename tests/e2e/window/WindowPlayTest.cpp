@@ -171,6 +171,29 @@ TEST_F(WindowPlay, ARealPointerDragsTapsAndDealsOnTheKnownFirstDeal) {
     EXPECT_EQ(app->Close(), 0) << app->ErrorText();
 }
 
+TEST_F(WindowPlay, AWindowLeftAloneStillTakesATapAndKeepsTheGameClockRunning) {
+    // Nothing moves and no command comes: the window sleeps. A tap must wake it and play its
+    // move through to the end, with no command prodding the frames along.
+    std::this_thread::sleep_for(1500ms);
+    const Table table = Read();
+    const auto tapMove = FindTopCardMove(table, true);
+    ASSERT_TRUE(tapMove.has_value()) << "deal 343 opens with a move of a top card";
+    const int movedID = table.Top(tapMove->from)["id"].get<int>();
+    Click(Table::Centre(table.Top(tapMove->from)));
+    std::this_thread::sleep_for(1500ms);
+    const json moved = Game();
+    EXPECT_EQ(moved["summary"]["moves"], 1) << "the tap on a sleeping window made no move";
+    EXPECT_EQ(Read().Top(tapMove->to)["id"], movedID) << "the card lies on its new column";
+
+    // The move started the game clock; left alone again, the clock counts the time slept.
+    const double before = moved["summary"]["time"].get<double>();
+    std::this_thread::sleep_for(3s);
+    const double after = Game()["summary"]["time"].get<double>();
+    EXPECT_GE(after - before, 2.5) << "the game clock stood still while the window slept";
+
+    EXPECT_EQ(app->Close(), 0) << app->ErrorText();
+}
+
 TEST_F(WindowPlay, WhileTheWindowHasLostTheFocusThePauseOverlayTakesEveryTouch) {
     std::string rootInfo;
     // The display's root window: the desktop, with no window manager to hand the focus back.

@@ -1,8 +1,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -313,6 +315,27 @@ TEST_F(SdlDriverFixture, RunStopsWhenAskedAndWhenTheWindowCloses) {
     driver.Run(engine);
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(engine.FrameTime().FrameCount(), 3u);
+}
+
+TEST(SdlDriver, APacedRunSleepsWhileNothingMovesAndAnEventWakesIt) {
+    SdlDriverOptions o;
+    o.width = 64;
+    o.height = 64;
+    o.videoDriver = "dummy";
+    SdlDriver driver(o);
+    Engine engine;
+    // Nothing in the engine moves or waits: after its first picture the window runs no frame
+    // until the quit arrives, however long that takes.
+    std::thread closer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    driver.Run(engine);
+    closer.join();
+    EXPECT_TRUE(driver.QuitRequested());
+    EXPECT_EQ(engine.FrameTime().FrameCount(), 1u);
 }
 
 TEST(SdlDriver, AClosedWindowEndsTheRunBeforeAnotherFrame) {

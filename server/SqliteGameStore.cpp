@@ -167,16 +167,6 @@ struct SqliteGameStore::Impl {
     bool Stopping = false;       // guarded by QueueMutex
     std::thread WriterThread;
 
-    // Checkpoints run on a connection and thread of their own, so no group of writes waits
-    // while the log is copied into the database file and that file is flushed. The writer's
-    // commits only tell this thread how long the log has grown.
-    Connection Checkpointer;
-    std::mutex CheckpointMutex;
-    std::condition_variable CheckpointWanted;
-    bool LogIsLong = false;           // guarded by CheckpointMutex
-    bool CheckpointStopping = false;  // guarded by CheckpointMutex
-    std::thread CheckpointThread;
-
     std::mutex ReadersMutex;
     std::vector<std::unique_ptr<Connection>> Readers;  // idle ones; guarded by ReadersMutex
 
@@ -187,47 +177,6 @@ struct SqliteGameStore::Impl {
         }
         QueueReady.notify_all();
         if (WriterThread.joinable()) WriterThread.join();
-        {
-            std::lock_guard lock(CheckpointMutex);
-            CheckpointStopping = true;
-        }
-        CheckpointWanted.notify_all();
-        if (CheckpointThread.joinable()) CheckpointThread.join();
-    }
-
-    // The log's length in pages at which a checkpoint is started (SQLite's own default).
-    static constexpr int kCheckpointPages = 1000;
-
-    // Called by SQLite on the writer's thread after each commit.
-    static int AfterCommit(void* self, sqlite3*, const char*, int logPages) {
-        if (logPages >= kCheckpointPages) {
-            Impl& impl = *static_cast<Impl*>(self);
-            {
-                std::lock_guard lock(impl.CheckpointMutex);
-                impl.LogIsLong = true;
-            }
-            impl.CheckpointWanted.notify_one();
-        }
-        return SQLITE_OK;
-    }
-
-    // A passive checkpoint never waits for the writer or the readers: it copies the bulk of
-    // the log and flushes the database file while writes go on. The log can only be started
-    // over once all of it is copied, which under steady load never happens by itself: a
-    // restarting checkpoint then holds the writer back while it copies the few commits made
-    // meanwhile, so the log stays near its threshold instead of growing without end.
-    void RunCheckpoints() {
-        while (true) {
-            {
-                std::unique_lock lock(CheckpointMutex);
-                CheckpointWanted.wait(lock, [&] { return CheckpointStopping || LogIsLong; });
-                if (CheckpointStopping) return;
-                LogIsLong = false;
-            }
-            sqlite3* db = Checkpointer.Db();
-            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
-        }
     }
 
     StoreStatus Write(WriteFn apply) {
@@ -312,17 +261,9 @@ std::unique_ptr<SqliteGameStore> SqliteGameStore::Open(const std::string& path, 
     const char* synchronous =
         durability == Durability::Disk ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
     if (!impl->Writer.Execute("PRAGMA journal_mode=WAL", error) ||
-        !impl->Writer.Execute(synchronous, error) ||
-        !impl->Writer.Execute("PRAGMA wal_autocheckpoint=0", error) ||
-        !impl->Writer.Execute(SqliteSchema(), error))
-        return nullptr;
-    // The checkpoint's flushes follow the same setting as the commits.
-    if (!impl->Checkpointer.Open(path, false, error) ||
-        !impl->Checkpointer.Execute(synchronous, error))
+        !impl->Writer.Execute(synchronous, error) || !impl->Writer.Execute(SqliteSchema(), error))
         return nullptr;
     Impl* raw = impl.get();
-    sqlite3_wal_hook(impl->Writer.Db(), &Impl::AfterCommit, raw);
-    impl->CheckpointThread = std::thread([raw] { raw->RunCheckpoints(); });
     impl->WriterThread = std::thread([raw] { raw->RunWriter(); });
     return std::unique_ptr<SqliteGameStore>(new SqliteGameStore(std::move(impl)));
 }

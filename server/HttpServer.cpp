@@ -1,7 +1,6 @@
 #include "server/HttpServer.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "server/Httplib.h"
 #include "server/Router.h"
@@ -23,9 +22,10 @@ struct HttpServer::Impl {
         request.Path = in.path;
         request.Body = in.body;
         for (const auto& [name, value] : in.headers) {
+            // Header names are ASCII: no locale is consulted per character.
             std::string lower = name;
-            std::transform(lower.begin(), lower.end(), lower.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            for (char& c : lower)
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
             request.Headers.emplace(std::move(lower), value);
         }
         HttpResponse response = Routes.Handle(request);
@@ -71,25 +71,20 @@ bool HttpServer::Bind(std::string* error) {
         setsockopt(socket, SOL_SOCKET, shared ? SO_REUSEPORT : SO_REUSEADDR, &yes, sizeof yes);
     });
     server.set_payload_max_length(std::max<std::size_t>(impl.Routes.LargestBody(), 1));
+    // One pattern that takes every path, for every method httplib reads a body for: the
+    // router matches paths exactly, and per-path patterns would cost a regular-expression
+    // match for each route tried on every request.
     const Impl* serving = &impl;
     auto handler = [serving](const httplib::Request& in, httplib::Response& out) {
         serving->Serve(in, out);
     };
-    for (const std::string& path : impl.Routes.Paths()) {
-        // Every method reaches the router, which answers 405 for the ones a path does not take.
-        std::string escaped;
-        for (const char c : path) {
-            if (std::string_view(".^$|()[]{}*+?\\").find(c) != std::string_view::npos)
-                escaped.push_back('\\');
-            escaped.push_back(c);
-        }
-        server.Get(escaped, handler);
-        server.Post(escaped, handler);
-        server.Put(escaped, handler);
-        server.Patch(escaped, handler);
-        server.Delete(escaped, handler);
-        server.Options(escaped, handler);
-    }
+    const std::string everyPath = ".*";
+    server.Get(everyPath, handler);
+    server.Post(everyPath, handler);
+    server.Put(everyPath, handler);
+    server.Patch(everyPath, handler);
+    server.Delete(everyPath, handler);
+    server.Options(everyPath, handler);
     server.set_error_handler([](const httplib::Request&, httplib::Response& out) {
         if (out.body.empty()) {
             const std::string body = "{\"error\":\"status " + std::to_string(out.status) + "\"}";

@@ -36,13 +36,6 @@ HttpResponse Router::Handle(const HttpRequest& request) const {
     return route->Handler(request, context);
 }
 
-std::vector<std::string> Router::Paths() const {
-    std::vector<std::string> paths;
-    for (const Route& r : m_Routes)
-        if (std::find(paths.begin(), paths.end(), r.Path) == paths.end()) paths.push_back(r.Path);
-    return paths;
-}
-
 std::size_t Router::LargestBody() const {
     std::size_t largest = 0;
     for (const Route& r : m_Routes) largest = std::max(largest, r.MaxBodyBytes);

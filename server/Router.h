@@ -36,8 +36,6 @@ public:
     void Add(Route route) { m_Routes.push_back(std::move(route)); }
     HttpResponse Handle(const HttpRequest& request) const;
 
-    // Every distinct path, for the HTTP server to listen on.
-    std::vector<std::string> Paths() const;
     // The largest body any route takes.
     std::size_t LargestBody() const;
 

@@ -67,6 +67,16 @@ public:
         return statement;
     }
 
+    // Runs a statement without parameters or rows through the prepared cache: the
+    // transaction and savepoint statements of every group of writes are parsed once.
+    bool Run(const char* sql) {
+        sqlite3_stmt* statement = Statement(sql);
+        if (statement == nullptr) return false;
+        const int rc = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        return rc == SQLITE_DONE;
+    }
+
     sqlite3* Db() const { return m_Db; }
 
 private:
@@ -199,18 +209,17 @@ struct SqliteGameStore::Impl {
                 }
             }
             outcomes.assign(group.size(), StoreStatus::Failed);
-            if (Writer.Execute("BEGIN IMMEDIATE")) {
+            if (Writer.Run("BEGIN IMMEDIATE")) {
                 for (std::size_t i = 0; i < group.size(); ++i) {
-                    if (!Writer.Execute("SAVEPOINT one_write")) continue;
+                    if (!Writer.Run("SAVEPOINT one_write")) continue;
                     outcomes[i] = group[i].Apply(Writer);
                     if (outcomes[i] == StoreStatus::Ok)
-                        Writer.Execute("RELEASE one_write");
+                        Writer.Run("RELEASE one_write");
                     else
-                        Writer.Execute("ROLLBACK TO one_write"),
-                            Writer.Execute("RELEASE one_write");
+                        Writer.Run("ROLLBACK TO one_write"), Writer.Run("RELEASE one_write");
                 }
-                if (!Writer.Execute("COMMIT")) {
-                    Writer.Execute("ROLLBACK");
+                if (!Writer.Run("COMMIT")) {
+                    Writer.Run("ROLLBACK");
                     outcomes.assign(group.size(), StoreStatus::Failed);
                 }
             }

@@ -16,7 +16,7 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 BENCH=$ROOT/bench/server
-SERVER=$ROOT/build/default/server/lindrel-server
+SERVER=${SERVER:-$ROOT/build/default/server/lindrel-server}
 RUNS=${RUNS:-3}
 SECONDS_EACH=${DURATION:-10}
 CONNECTIONS=${CONNECTIONS:-16}

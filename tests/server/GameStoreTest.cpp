@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -10,6 +12,7 @@
 
 #include "server/Credentials.h"
 #include "server/GameStore.h"
+#include "server/OpenGameStore.h"
 #include "tests/server/TestStores.h"
 
 namespace quillory::lindrel::server::testing {
@@ -205,6 +208,30 @@ TEST_P(GameStoreTest, WritesFromManyThreadsAreAllCommitted) {
     std::unique_ptr<IGameStore> other = database.Open(1);
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->ScoresOfDeal(7003, &failed).size(), static_cast<std::size_t>(kEach));
+}
+
+// Under a steady stream of commits the log must still come back to its start, or it grows by
+// every commit made (checkpoints run from a connection beside the writer never catch up).
+TEST(SqliteLogTest, StaysBoundedUnderSteadyWritesAndLosesNothing) {
+    LINDREL_TEST_DATABASE(database, Engine::Sqlite);
+    std::string error;
+    std::unique_ptr<IGameStore> store = OpenGameStore(database.Address(), 4, &error, false);
+    ASSERT_NE(store, nullptr) << error;
+    ASSERT_EQ(store->AddInstallation(Installation("inst-1")), StoreStatus::Ok);
+    // One commit each, a few pages of log each: several times the checkpoint threshold.
+    constexpr int kScores = 6000;
+    std::uintmax_t largestLog = 0;
+    const std::string log = database.Address() + "-wal";
+    for (int i = 0; i < kScores; ++i) {
+        ASSERT_EQ(store->AddScore(Score("inst-1", "sess-1", i, "2026-11-06", i)), StoreStatus::Ok);
+        std::error_code ignored;
+        largestLog = std::max(largestLog, std::filesystem::file_size(log, ignored));
+    }
+    // Without checkpoints the log would pass 50 MB here.
+    EXPECT_LT(largestLog, 16u << 20);
+    bool failed = true;
+    EXPECT_EQ(store->ScoresOfDay("2026-11-06", &failed).size(), static_cast<std::size_t>(kScores));
+    EXPECT_FALSE(failed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GameStoreTest,

@@ -232,7 +232,7 @@ int main(int argc, char** argv) {
     // What the disk held after the last kill, and the games answered in the life killed, by deal
     // and move count.
     std::optional<OnDisk> expected;
-    std::map<std::pair<std::string, int>, Seen> answeredAt;
+    std::map<std::pair<std::string, int>, std::vector<Seen>> answeredAt;
     std::optional<Seen> last;
     std::map<std::string, int> lags;
     const auto started = Clock::now();
@@ -270,7 +270,8 @@ int main(int argc, char** argv) {
                                (expected->playing ? std::to_string(expected->moves) +
                                                         " moves of deal " + expected->dealID
                                                   : std::string("no game in play")));
-            else if (expected->playing && at != answeredAt.end() && !(at->second == continued))
+            else if (expected->playing && at != answeredAt.end() &&
+                     std::find(at->second.begin(), at->second.end(), continued) == at->second.end())
                 fail(life, "continued at " + std::to_string(continued.moves) +
                                " moves, but not at the position answered at that move");
             else
@@ -278,7 +279,7 @@ int main(int argc, char** argv) {
                                              : "dealt anew over a record with no game in play"];
         }
         answeredAt.clear();
-        answeredAt[{continued.dealID, continued.moves}] = continued;
+        answeredAt[{continued.dealID, continued.moves}].push_back(continued);
         last = continued;
         if (finalCheck) break;
 
@@ -327,13 +328,22 @@ int main(int argc, char** argv) {
             if (result->value("ok", false) == false && action.rfind("dispatch", 0) != 0) ++refused;
             // Deals, foundation fills and new games animate before the board takes input.
             if (!ask(action.rfind("tap", 0) == 0 ? "run 0.1" : "run 3")) break;
-            std::optional<std::string> game = child.Ask("game", deadline);
-            if (!game) break;
-            ++answered;
-            const Seen now = SeenOf(json::parse(*game));
-            if (!(now == *last)) refused = 0;
-            last = now;
-            answeredAt[{now.dealID, now.moves}] = now;
+            // A foundation fill saves again at the same move count once it has run: the game is
+            // asked for until the board takes input, and every answer kept.
+            bool settled = false;
+            for (int wait = 0; wait < 20 && !settled; ++wait) {
+                std::optional<std::string> game = child.Ask("game", deadline);
+                if (!game) break;
+                ++answered;
+                const json answer = json::parse(*game);
+                const Seen now = SeenOf(answer);
+                if (!(now == *last)) refused = 0;
+                last = now;
+                answeredAt[{now.dealID, now.moves}].push_back(now);
+                settled = answer["summary"].value("phase", "") == "Playing";
+                if (!settled && !child.Ask("run 0.5", deadline)) break;
+            }
+            if (!settled) break;
         }
         if (!child.Killed()) ++endedOnItsOwn;
         if (const std::string problem = CheckFiles(data, tornTails); !problem.empty())

@@ -213,6 +213,7 @@ int main(int argc, char** argv) {
         run.session->Execute("dispatch StartClassicGameEvent {\"SuitType\":" +
                              std::to_string(kSuits[pick(3)]) + "}");
         Settle(run);
+        bool hintUnsaved = false;
         int restartAt =
             game % kGamesBetweenRestarts == kGamesBetweenRestarts - 1 ? pick(kStepsPerGame) : -1;
         for (int step = 0; step < kStepsPerGame; ++step) {
@@ -237,15 +238,23 @@ int main(int argc, char** argv) {
             } else {
                 what = "dispatch ReplayGameEvent {}";
             }
+            const GameState* played = GameOf(run);
+            const int movesBefore = played != nullptr ? played->Moves() : -1;
             run.session->Execute(what);
             Settle(run);
             ++steps;
             if (const std::string problem = Check(run); !problem.empty())
                 fail(game, step, what, problem);
-            // A hint is counted at the next save (the next move), like the game clock: the
-            // restart waits for a step that saves.
-            const bool saved = what.rfind("dispatch UseHintEvent", 0) != 0;
-            if (step >= restartAt && restartAt >= 0 && saved) {
+            // A hint is counted at the next save (the next move), like the game clock: after a
+            // hint the restart waits for a step that saved, one that moved or dealt again (an
+            // undo with nothing to undo, or a refused stock deal, saves nothing).
+            played = GameOf(run);
+            if (what.rfind("dispatch UseHintEvent", 0) == 0)
+                hintUnsaved = true;
+            else if (played == nullptr || played->Moves() != movesBefore ||
+                     what.rfind("dispatch ReplayGameEvent", 0) == 0)
+                hintUnsaved = false;
+            if (step >= restartAt && restartAt >= 0 && !hintUnsaved) {
                 restartAt = -1;
                 const std::string before = Fingerprint(run);
                 Stop(run);

@@ -139,7 +139,10 @@ void LindrelStore::Replay() {
     OnCurrentBoardFailed();
     if (m_GameManager == nullptr) m_GameManager = m_ClassicGameManager.get();
     if (GameState* state = m_GameManager->GetGameState()) {
+        // Ending the game cleared the mode's record; the deal dealt again is saved in its place
+        // now, as a new deal is, since nothing saves it again before the first move.
         state->Reset();
+        m_GameManager->SaveState();
     } else if (m_GameManager == m_ClassicGameManager.get()) {
         m_ClassicGameManager->StartNewGame(m_ConfigData.DealSuitType());
     } else if (m_GameManager == m_DailyGameManager.get()) {

@@ -65,6 +65,7 @@ bool ReadFileInto(const std::string& path, std::string& json) {
     } else {
         thread_local std::string bytes;
         ok = ReadAll(path, bytes) && DecodeDataFile(bytes, json);
+        ReleaseIfLarge(bytes);
     }
     if (!ok) json.clear();
     return ok;
@@ -89,6 +90,12 @@ quillory::engine::json::Writer SpareWriter() {
 std::string& ScratchText() {
     thread_local std::string text;
     return text;
+}
+
+void ReleaseIfLarge(std::string& scratch) {
+    // Every record but a long game in play is far below this.
+    constexpr std::size_t kKeptBytes = std::size_t{1} << 20;
+    if (scratch.capacity() > kKeptBytes) std::string().swap(scratch);
 }
 
 void Delete(const std::string& path) {

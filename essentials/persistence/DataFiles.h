@@ -36,6 +36,10 @@ quillory::engine::json::Writer SpareWriter();
 // The calling thread's buffer for a loaded file's text, kept between loads for
 // the same reason. It grows to the largest record read.
 std::string& ScratchText();
+// Gives a scratch buffer's memory back once it has grown past what the small
+// records need: one long saved game must not keep tens of megabytes held for
+// the rest of the run.
+void ReleaseIfLarge(std::string& scratch);
 // Drops pending writes of path and deletes it, logging a failure.
 void Delete(const std::string& path);
 // Waits for every queued write.

@@ -100,8 +100,10 @@ private:
         if (datafiles::Exists(path)) {
             std::string& json = datafiles::ScratchText();
             T record;
-            if (datafiles::ReadFileInto(path, json) && !json.empty() &&
-                quillory::engine::json::FromJson(json, record)) {
+            const bool read = datafiles::ReadFileInto(path, json) && !json.empty() &&
+                              quillory::engine::json::FromJson(json, record);
+            datafiles::ReleaseIfLarge(json);
+            if (read) {
                 record.SetFilePath(path);
                 return record;
             }

@@ -87,20 +87,50 @@ TEST(ContinueFlow, ARestartShowsThePositionThePlayerLeftWithItsScoreCountersAndH
 }
 
 TEST(ContinueFlow, ADealLeftBeforeItsFirstMoveIsDealtAgainAfterARestart) {
-    TempFolder data;
-    AppRun before =
-        RunApp(data.Path(),
-               {"run 3", Dispatch("StartClassicGameEvent", {{"SuitType", 2}}), "run 3", "game"});
-    ASSERT_EQ(before.exitCode, 0) << before.errorText;
-    const json leftGame = before.Answer(3);
-    ASSERT_EQ(leftGame["suits"], 2);
-    ASSERT_EQ(leftGame["summary"]["moves"], 0);
+    const std::vector<Move> winning = StoredWinningMoves(kFirstDeal);
+    ASSERT_GE(winning.size(), 3u);
+    struct Case {
+        std::string name;
+        int suits;
+        std::vector<Move> movesBeforeReplay;
+        bool replay;
+    };
+    // A replay ends the game played (it counts as lost) and deals the same one again: the
+    // record must hold the deal dealt again, not the game just ended.
+    const std::vector<Case> cases{
+        {"a new two-suit deal", 2, {}, false},
+        {"a two-suit deal replayed before its first move", 2, {}, true},
+        {"the first deal replayed after three moves", 1,
+         std::vector<Move>(winning.begin(), winning.begin() + 3), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder data;
+        Script first;
+        first.Add("run 3");
+        if (c.suits != 1) {
+            first.Add(Dispatch("StartClassicGameEvent", {{"SuitType", c.suits}}));
+            first.Add("run 3");
+        }
+        const auto played = first.AddMoves(c.movesBeforeReplay);
+        if (c.replay) {
+            first.Add(Dispatch("ReplayGameEvent"));
+            first.Add("run 3");
+        }
+        const std::size_t left = first.Add("game");
+        AppRun before = RunApp(data.Path(), first.Lines());
+        ASSERT_EQ(before.exitCode, 0) << before.errorText;
+        for (std::size_t at : played) ASSERT_EQ(before.Answer(at)["ok"], true) << at;
+        const json leftGame = before.Answer(left);
+        ASSERT_EQ(leftGame["suits"], c.suits);
+        ASSERT_EQ(leftGame["summary"]["moves"], 0);
 
-    AppRun after = RunApp(data.Path(), {"run 3", "game"});
-    ASSERT_EQ(after.exitCode, 0) << after.errorText;
-    const json continued = after.Answer(1);
-    EXPECT_EQ(continued["mode"], "classic");
-    ExpectSameGame(continued, leftGame);
+        AppRun after = RunApp(data.Path(), {"run 3", "game"});
+        ASSERT_EQ(after.exitCode, 0) << after.errorText;
+        const json continued = after.Answer(1);
+        EXPECT_EQ(continued["mode"], "classic");
+        ExpectSameGame(continued, leftGame);
+    }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <tuple>
 #include <type_traits>
 
+#include "core/records/SavedGameOnLoad.h"
 #include "engine/json/Record.h"
 #include "essentials/persistence/PersistentDataHelper.h"
 #include "game/Enums.h"
@@ -31,6 +33,13 @@ public:
     void SetLastDifficulty(int difficulty);
     void SetLastSuitType(DealSuitType suitType);
 
+    // After reading: a game in progress that fails its checks is dropped (the rest is kept).
+    brackenkit::essentials::LoadCheck CheckLoaded() {
+        return DropUnusableGame(m_ActiveGameState, m_DroppedGame);
+    }
+    // Why the stored game was dropped when the record was read; "" when it was not.
+    const std::string& DroppedGame() const { return m_DroppedGame; }
+
     friend constexpr auto RecordFields(std::type_identity<ClassicGameData>) {
         namespace json = engine::json;
         using C = ClassicGameData;
@@ -45,6 +54,8 @@ private:
     mutable std::int32_t m_LastDifficulty = 0;
     DealSuitType m_LastSuitType = DealSuitType::One;
     GameState m_ActiveGameState;
+    // Not stored.
+    std::string m_DroppedGame;
 };
 
 }  // namespace quillory::lindrel

@@ -19,6 +19,7 @@ constexpr std::array<int, 3> TutorialDeals = {Constants::TutorialDeal1, Constant
 ClassicGameManager::ClassicGameManager(GameModeContext context)
     : GameManager(std::move(context)), m_Data(ClassicGameData::Load(Constants::ClassicGameData)) {
     m_Data.Initialize();
+    if (!m_Data.DroppedGame().empty()) ReportNonFatal(m_Data.DroppedGame());
     m_GameState = Adopt(m_Data.ActiveGameState());
 }
 

@@ -9,6 +9,7 @@ DailyGameManager::DailyGameManager(GameModeContext context)
     : GameManager(std::move(context)),
       m_Data(DailyChallengesData::Load(Constants::DailyChallengesData)) {
     m_Data.Initialize();
+    if (!m_Data.DroppedGame().empty()) ReportNonFatal(m_Data.DroppedGame());
     m_GameState = Adopt(m_Data.ActiveGameState());
 }
 

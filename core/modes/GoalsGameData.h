@@ -6,6 +6,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "core/records/SavedGameOnLoad.h"
 #include "engine/json/Record.h"
 #include "essentials/persistence/PersistentDataHelper.h"
 #include "game/GameState.h"
@@ -29,6 +30,13 @@ public:
     void SetGameState(const GameState& state);
     void SetGoalID(std::string_view id);
 
+    // After reading: a game in progress that fails its checks is dropped (the rest is kept).
+    brackenkit::essentials::LoadCheck CheckLoaded() {
+        return DropUnusableGame(m_ActiveGameState, m_DroppedGame);
+    }
+    // Why the stored game was dropped when the record was read; "" when it was not.
+    const std::string& DroppedGame() const { return m_DroppedGame; }
+
     friend constexpr auto RecordFields(std::type_identity<GoalsGameData>) {
         namespace json = engine::json;
         using G = GoalsGameData;
@@ -41,6 +49,8 @@ private:
     std::int32_t m_Version = 0;
     std::string m_GoalID;
     GameState m_ActiveGameState;
+    // Not stored.
+    std::string m_DroppedGame;
 };
 
 }  // namespace quillory::lindrel

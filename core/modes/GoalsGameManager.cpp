@@ -7,6 +7,7 @@ namespace quillory::lindrel {
 GoalsGameManager::GoalsGameManager(GameModeContext context)
     : GameManager(std::move(context)), m_Data(GoalsGameData::Load(Constants::GoalsGameData)) {
     m_Data.Initialize();
+    if (!m_Data.DroppedGame().empty()) ReportNonFatal(m_Data.DroppedGame());
     m_GameState = Adopt(m_Data.ActiveGameState());
 }
 

@@ -77,6 +77,7 @@ std::optional<int> Column(std::string_view word) {
 }  // namespace
 
 std::string AppScript::Execute(std::string_view line) {
+    if (auto refusal = protocol::RefuseLongLine(line)) return *refusal;
     const std::vector<std::string_view> words = SplitWords(line);
     if (words.empty()) return Error("empty line: one command per line");
     const std::string_view command = words[0];

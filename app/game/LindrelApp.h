@@ -43,6 +43,8 @@ public:
         std::string AssetsDir;   // holds AssetBundles/desktop/...
         std::string DealDBPath;  // the deal database read when there is no "deals" bundle
         std::string AppVersion = "1.0.0";
+        // Past this size analytics.log is moved to analytics.log.1 and started afresh.
+        std::size_t AnalyticsLogLimit = std::size_t{1} << 20;
         // The device the handler reads (screen size, orientation); null: a phone of
         // 1080 x 1920 held upright. Must outlive the application.
         const engine::IDeviceFacts* Device = nullptr;

@@ -2,6 +2,7 @@
 // start-up runs as on a device (frames of 1/60 s), then a script of line commands drives it
 // (docs/app-script.md). The window takes the same script, its commands run between frames.
 
+#include <charconv>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "core/config/GameConfig.h"
 #include "core/config/RemoteConfigService.h"
 #include "essentials/persistence/PersistentDataPath.h"
+#include "essentials/persistence/PrivateFolder.h"
 
 namespace app = quillory::lindrel::app;
 
@@ -29,7 +31,8 @@ constexpr const char* kUsage =
     "usage: lindrel [--data-dir DIR] [--script FILE|-] [--screenshot-at-exit FILE]\n"
     "               [--card-rects FILE] [--software-renderer] [--assets DIR] [--deals FILE]\n"
     "       lindrel --headless --data-dir DIR --script FILE|- [--assets DIR] [--deals FILE]\n"
-    "               [--remote-config FILE] [--remote-config-url URL]";
+    "               [--remote-config FILE] [--remote-config-url URL]\n"
+    "       both: [--remote-config-limit BYTES] [--analytics-log-limit BYTES]";
 
 int Refuse(const std::string& why) {
     std::cerr << "lindrel: " << why << "\n" << kUsage << "\n";
@@ -72,12 +75,11 @@ int RunWindow(app::WindowApp::Options options, const std::string& script,
 // start-up (as a fetch that answered at once), so that a new player's records are made from
 // it; the values are cached in the data folder as any fetch's are. A file that cannot be used
 // is a failed fetch: logged, and the cached or built-in values stay in force.
-void ApplyRemoteConfig(const std::string& dataDir, const std::string& file) {
-    std::error_code ignored;
-    std::filesystem::create_directories(dataDir, ignored);
+void ApplyRemoteConfig(const std::string& dataDir, const std::string& file, std::size_t maxBytes) {
+    brackenkit::essentials::CreatePrivateFolder(dataDir);
     brackenkit::essentials::SetPersistentDataPath(dataDir);
     quillory::lindrel::GameConfig::SetRemoteService(
-        std::make_unique<quillory::lindrel::FileRemoteConfigService>(file));
+        std::make_unique<quillory::lindrel::FileRemoteConfigService>(file, maxBytes));
     quillory::lindrel::GameConfig::Instance();
     quillory::lindrel::GameConfig::Update();
 }
@@ -85,13 +87,22 @@ void ApplyRemoteConfig(const std::string& dataDir, const std::string& file) {
 // The remote configuration fetched from `url` (an HTTP GET of the parameter set as one JSON
 // object) while the game starts; the answer is applied at a frame once it has arrived, and a
 // failed fetch keeps the cached values.
-void FetchRemoteConfig(const std::string& dataDir, const std::string& url) {
-    std::error_code ignored;
-    std::filesystem::create_directories(dataDir, ignored);
+void FetchRemoteConfig(const std::string& dataDir, const std::string& url, std::size_t maxBytes) {
+    brackenkit::essentials::CreatePrivateFolder(dataDir);
     brackenkit::essentials::SetPersistentDataPath(dataDir);
     quillory::lindrel::GameConfig::SetRemoteService(
-        std::make_unique<quillory::lindrel::HttpRemoteConfigService>(url, kRemoteConfigTimeout));
+        std::make_unique<quillory::lindrel::HttpRemoteConfigService>(url, kRemoteConfigTimeout,
+                                                                     maxBytes));
     quillory::lindrel::GameConfig::Instance();
+}
+
+// A byte count option: a whole number from 1 up.
+bool ParseBytes(const std::string& text, std::size_t& out) {
+    std::size_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value == 0) return false;
+    out = value;
+    return true;
 }
 
 }  // namespace
@@ -104,6 +115,8 @@ int main(int argc, char** argv) {
     // The address of the remote configuration: the option, else the environment; none: the
     // cached and built-in values.
     std::string remoteConfigUrl;
+    std::size_t remoteConfigLimit = quillory::lindrel::DefaultMaxRemoteConfigBytes;
+    std::string limitText;
     if (const char* url = std::getenv("LINDREL_REMOTE_CONFIG_URL")) remoteConfigUrl = url;
     app::WindowApp::Options window;
     app::LindrelApp::Options& options = window.App;
@@ -141,6 +154,10 @@ int main(int argc, char** argv) {
             ok = value(remoteConfig);
         else if (arg == "--remote-config-url")
             ok = value(remoteConfigUrl);
+        else if (arg == "--remote-config-limit")
+            ok = value(limitText) && ParseBytes(limitText, remoteConfigLimit);
+        else if (arg == "--analytics-log-limit")
+            ok = value(limitText) && ParseBytes(limitText, options.AnalyticsLogLimit);
         else
             return Refuse("unknown option " + std::string(arg));
         if (!ok) return Refuse(std::string(arg) + " needs a value");
@@ -150,7 +167,7 @@ int main(int argc, char** argv) {
         return Refuse("--remote-config and --remote-config-url exclude each other");
     if (!headless && options.DataDir.empty()) options.DataDir = DefaultDataDir();
     if (!remoteConfigUrl.empty() && !options.DataDir.empty())
-        FetchRemoteConfig(options.DataDir, remoteConfigUrl);
+        FetchRemoteConfig(options.DataDir, remoteConfigUrl, remoteConfigLimit);
     if (!headless) return RunWindow(std::move(window), script, screenshot);
     if (!screenshot.empty() || !window.CardRectsPath.empty() || window.SoftwareRenderer)
         return Refuse("--screenshot-at-exit, --card-rects and --software-renderer need the window");
@@ -164,7 +181,7 @@ int main(int argc, char** argv) {
     }
     std::istream& in = script == "-" ? std::cin : file;
 
-    if (!remoteConfig.empty()) ApplyRemoteConfig(options.DataDir, remoteConfig);
+    if (!remoteConfig.empty()) ApplyRemoteConfig(options.DataDir, remoteConfig, remoteConfigLimit);
     app::LindrelApp application(options);
     std::string error;
     if (!application.Start(&error)) {

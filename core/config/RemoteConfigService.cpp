@@ -1,10 +1,11 @@
 #include "core/config/RemoteConfigService.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "core/config/HttpGet.h"
+#include "engine/core/ReadFileBounded.h"
 
 namespace quillory::lindrel {
 
@@ -24,8 +25,19 @@ RemoteFetchResult RemoteFetchResultFromBody(long httpStatus, const std::string& 
     return result;
 }
 
-HttpRemoteConfigService::HttpRemoteConfigService(std::string url, double timeoutSeconds)
-    : m_Url(std::move(url)), m_TimeoutSeconds(timeoutSeconds) {}
+bool IsParameterSetType(std::string_view contentType) {
+    std::string type(contentType.substr(0, contentType.find(';')));
+    while (!type.empty() && (type.back() == ' ' || type.back() == '\t')) type.pop_back();
+    const auto first = type.find_first_not_of(" \t");
+    type = first == std::string::npos ? std::string() : type.substr(first);
+    std::transform(type.begin(), type.end(), type.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return type == "application/json" || type == "text/plain";
+}
+
+HttpRemoteConfigService::HttpRemoteConfigService(std::string url, double timeoutSeconds,
+                                                 std::size_t maxBytes)
+    : m_Url(std::move(url)), m_TimeoutSeconds(timeoutSeconds), m_MaxBytes(maxBytes) {}
 
 HttpRemoteConfigService::~HttpRemoteConfigService() {
     m_Cancel = true;
@@ -48,12 +60,15 @@ void HttpRemoteConfigService::Fetch(Completion done) {
     }
     m_Cancel = false;
     m_Worker = std::thread([this] {
-        HttpGetResponse response = HttpGet(m_Url, m_TimeoutSeconds, m_Cancel);
+        HttpGetResponse response = HttpGet(m_Url, m_TimeoutSeconds, m_Cancel, m_MaxBytes);
         RemoteFetchResult result;
-        if (response.Completed)
-            result = RemoteFetchResultFromBody(response.Status, response.Body);
-        else
+        if (!response.Completed)
             result.Error = response.Error;
+        else if (response.Status == 200 && !IsParameterSetType(response.ContentType))
+            result.Error = "the answer's content type \"" + response.ContentType.substr(0, 60) +
+                           "\" is not application/json or text/plain";
+        else
+            result = RemoteFetchResultFromBody(response.Status, response.Body);
         std::lock_guard lock(m_Mutex);
         m_Finished = std::move(result);
     });
@@ -75,14 +90,12 @@ void HttpRemoteConfigService::Poll() {
 void FileRemoteConfigService::Fetch(Completion done) {
     m_Done = std::move(done);
     RemoteFetchResult result;
-    std::ifstream file(m_Path, std::ios::binary);
-    if (!file) {
-        result.Error = "cannot read " + m_Path;
-    } else {
-        std::ostringstream text;
-        text << file.rdbuf();
-        result = RemoteFetchResultFromBody(200, text.str());
-    }
+    std::string text;
+    std::string why;
+    if (!engine::ReadFileBounded(m_Path, m_MaxBytes, text, &why))
+        result.Error = "cannot read " + m_Path + ": " + why;
+    else
+        result = RemoteFetchResultFromBody(200, text);
     m_Finished = std::move(result);
 }
 

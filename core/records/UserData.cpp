@@ -113,7 +113,8 @@ void UserData::SetMissionTut() {
 }
 
 void UserData::SetRateStars(int stars) {
-    m_RateStars = stars;
+    // The app rater gives 1 to 5 stars; the record keeps no value it would not load again.
+    m_RateStars = std::clamp(stars, 0, 5);
     SaveNow();
 }
 

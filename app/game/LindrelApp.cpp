@@ -18,10 +18,12 @@
 #include "engine/core/ReadFileBounded.h"
 #include "engine/json/Record.h"
 #include "essentials/assets/AssetBundleManager.h"
+#include "essentials/persistence/DataFileWriter.h"
 #include "essentials/persistence/PersistentDataPath.h"
 #include "essentials/persistence/PrivateFolder.h"
 #include "game/deals/DealDB.h"
 #include "localization/LocalizationManager.h"
+#include "ui/background/SaveWarning.h"
 #include "ui/catalogue/Screens.h"
 #include "ui/manager/OperationRegistry.h"
 #include "ui/manager/UIText.h"
@@ -107,6 +109,10 @@ bool LindrelApp::Start(std::string* error) {
     m_Interface->Connect(settings.Store);
     settings.GameScene = [this](engine::Scene& scene) {
         m_Engine->CreateObject("RemoteConfigPump", &scene).AddComponent<RemoteConfigPump>();
+        m_Engine->CreateObject("SaveWarning", &scene)
+            .AddComponent<SaveWarning>(
+                [] { return brackenkit::essentials::DataFileWriter::Shared().Health(); },
+                &UIText::Get);
         m_Interface->FillGameScene(scene);
         if (m_Options.GameScene) m_Options.GameScene(scene);
     };

@@ -11,12 +11,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/game/AppScript.h"
 #include "app/game/LindrelApp.h"
 #include "app/game/WindowApp.h"
 #include "core/config/GameConfig.h"
 #include "core/config/RemoteConfigService.h"
+#include "essentials/persistence/DataFileWriter.h"
 #include "essentials/persistence/PersistentDataPath.h"
 #include "essentials/persistence/PrivateFolder.h"
 
@@ -105,6 +107,20 @@ bool ParseBytes(const std::string& text, std::size_t& out) {
     return true;
 }
 
+// Waits for every save; when some record could still not be written, says so on standard
+// error and gives 1 instead of `status`: the session's progress is not on disk.
+int StatusAfterSaving(int status) {
+    brackenkit::essentials::DataFileWriter& writer =
+        brackenkit::essentials::DataFileWriter::Shared();
+    writer.Flush();
+    const std::vector<std::string> unsaved = writer.UnsavedPaths();
+    if (unsaved.empty()) return status;
+    std::cerr << "lindrel: progress could not be saved (" << writer.Health().Reason << "):";
+    for (const std::string& path : unsaved) std::cerr << " " << path;
+    std::cerr << "\n";
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -168,7 +184,7 @@ int main(int argc, char** argv) {
     if (!headless && options.DataDir.empty()) options.DataDir = DefaultDataDir();
     if (!remoteConfigUrl.empty() && !options.DataDir.empty())
         FetchRemoteConfig(options.DataDir, remoteConfigUrl, remoteConfigLimit);
-    if (!headless) return RunWindow(std::move(window), script, screenshot);
+    if (!headless) return StatusAfterSaving(RunWindow(std::move(window), script, screenshot));
     if (!screenshot.empty() || !window.CardRectsPath.empty() || window.SoftwareRenderer)
         return Refuse("--screenshot-at-exit, --card-rects and --software-renderer need the window");
     if (options.DataDir.empty()) return Refuse("--data-dir is needed");
@@ -190,5 +206,5 @@ int main(int argc, char** argv) {
     }
     app::AppScript session(application);
     session.Run(in, std::cout);
-    return 0;
+    return StatusAfterSaving(0);
 }

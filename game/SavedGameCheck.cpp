@@ -45,6 +45,15 @@ bool Within(int value, int lo, int hi) {
     return value >= lo && value <= hi;
 }
 
+bool CardFits(const Card& card, const Pile& pile, int position) {
+    return Within(card.ID(), 0, GameBoard::NumCardsLindrel - 1) &&
+           Within(static_cast<int>(card.Suit()), 0, 3) && Within(card.RankNumber(), 1, 13) &&
+           Within(static_cast<int>(card.Color()), 0, 1) &&
+           Within(static_cast<int>(card.Status()), 0, 2) && card.GetPileType() == pile.Type() &&
+           card.PileID() == pile.ID() && card.Index() == position + 1;
+}
+
+// What is wrong with a card that does not fit (the slow path: only for a damaged one).
 std::string CardProblem(const Card& card, const Pile& pile, int position) {
     const std::string where = "pile " + std::to_string(static_cast<int>(pile.Type())) + "/" +
                               std::to_string(pile.ID()) + " card " + std::to_string(position);
@@ -58,10 +67,8 @@ std::string CardProblem(const Card& card, const Pile& pile, int position) {
         return where + ": _PileType/_PileID " +
                std::to_string(static_cast<int>(card.GetPileType())) + "/" +
                std::to_string(card.PileID()) + " is not the pile that holds it";
-    if (card.Index() != position + 1)
-        return where + ": _Index " + std::to_string(card.Index()) + " is not its place " +
-               std::to_string(position + 1);
-    return {};
+    return where + ": _Index " + std::to_string(card.Index()) + " is not its place " +
+           std::to_string(position + 1);
 }
 
 }  // namespace
@@ -92,7 +99,7 @@ std::string BoardStateProblem(const BoardState& state) {
         const std::vector<Card>& held = pile.Cards();
         for (int i = 0; i < static_cast<int>(held.size()); ++i) {
             const Card& card = held[static_cast<std::size_t>(i)];
-            if (std::string problem = CardProblem(card, pile, i); !problem.empty()) return problem;
+            if (!CardFits(card, pile, i)) return CardProblem(card, pile, i);
             if (cardsSeen.test(static_cast<std::size_t>(card.ID())))
                 return "card _ID " + std::to_string(card.ID()) + " is there twice";
             cardsSeen.set(static_cast<std::size_t>(card.ID()));

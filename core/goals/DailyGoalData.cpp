@@ -87,11 +87,12 @@ brackenkit::essentials::LoadCheck DailyGoalData::CheckLoaded() {
     for (const GoalData& goal : m_Goals.Values()) {
         const std::string problem = GoalDataProblem(goal);
         if (problem.empty()) continue;
+        // Said before the set goes, and `goal` with it.
+        std::string why = "goal " + goal.m_ID.substr(0, 40) + ": " + problem +
+                          "; the day's goals are made afresh";
         m_Goals = GoalsDict();
         m_IsDirty = true;
-        return brackenkit::essentials::LoadCheck::Repaired("goal " + goal.m_ID.substr(0, 40) +
-                                                           ": " + problem +
-                                                           "; the day's goals are made afresh");
+        return brackenkit::essentials::LoadCheck::Repaired(std::move(why));
     }
     return brackenkit::essentials::LoadCheck::Whole();
 }

@@ -280,7 +280,9 @@ void DataFileWriter::Run() {
         if (error == 0) RecycleLocked(job);
         m_InFlightPath.clear();
         m_WorkDone.notify_all();
-        if (!line.empty()) {
+        // Not while the process exits: the log itself may be gone by then (the program says
+        // what is unsaved before it returns from main).
+        if (!line.empty() && !m_Stopping) {
             lock.unlock();
             if (error == 0)
                 LogInfo(line);

@@ -47,6 +47,7 @@ Pile* GameBoard::MutablePile(PileType type, int id) {
             piles = &m_Stocks;
             break;
         case PileType::Undefined:
+        default:
             return nullptr;
     }
     if (id < 0 || id >= static_cast<int>(piles->size())) return nullptr;

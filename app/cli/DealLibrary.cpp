@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/ReadFileBounded.h"
 #include "engine/json/Record.h"
 #include "game/deals/DeckString.h"
 
@@ -22,16 +23,14 @@ std::string DealDBPath(const std::optional<std::string>& explicitPath) {
 }
 
 std::unique_ptr<deals::DealDB> LoadDealDB(const std::string& path, std::string* error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        if (error) *error = "cannot open the deal database " + path;
+    std::string text;
+    std::string why;
+    if (!engine::ReadFileBounded(path, deals::MaxDealDBFileBytes, text, &why)) {
+        if (error) *error = "cannot read the deal database " + path + ": " + why;
         return nullptr;
     }
-    std::stringstream text;
-    text << file.rdbuf();
     auto db = std::make_unique<deals::DealDB>();
-    std::string why;
-    if (!engine::json::FromJson(text.str(), *db, &why)) {
+    if (!engine::json::FromJson(text, *db, &why)) {
         if (error) *error = "the deal database " + path + " does not read: " + why;
         return nullptr;
     }

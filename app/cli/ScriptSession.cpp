@@ -46,6 +46,7 @@ std::optional<int> Column(std::string_view word) {
 }  // namespace
 
 std::string ScriptSession::Execute(std::string_view line) {
+    if (auto refusal = protocol::RefuseLongLine(line)) return *refusal;
     GameSession& game = *m_Game;
     const std::vector<std::string_view> words = SplitWords(line);
     if (words.empty()) return Error("empty line: one command per line");

@@ -16,8 +16,10 @@
 #include "engine/json/Record.h"
 #include "engine/json/Writer.h"
 #include "essentials/flux/SDispatcher.h"
+#include "essentials/persistence/DataFileWriter.h"
 #include "interface/manager/OperationRegistry.h"
 #include "interface/manager/UIManager.h"
+#include "ui/background/SaveWarning.h"
 
 namespace quillory::lindrel::app {
 
@@ -77,6 +79,7 @@ std::optional<int> Column(std::string_view word) {
 }  // namespace
 
 std::string AppScript::Execute(std::string_view line) {
+    if (auto refusal = protocol::RefuseLongLine(line)) return *refusal;
     const std::vector<std::string_view> words = SplitWords(line);
     if (words.empty()) return Error("empty line: one command per line");
     const std::string_view command = words[0];
@@ -115,9 +118,10 @@ std::string AppScript::Execute(std::string_view line) {
     if (command == "screens") return args ? noArguments() : Screens();
     if (command == "events") return args ? noArguments() : Events();
     if (command == "startup") return args ? noArguments() : Startup();
+    if (command == "saving") return args ? noArguments() : Saving();
     return Error("unknown command '" + std::string(command.substr(0, 40)) +
                  "'; commands: run dispatch move tap deal press control game records screens "
-                 "events startup");
+                 "events startup saving");
 }
 
 void AppScript::Run(std::istream& in, std::ostream& out) {
@@ -268,6 +272,32 @@ std::string AppScript::Game() const {
     protocol::WriteSummary(w, board, s);
     w.Key("position");
     protocol::WritePosition(w, board);
+    w.EndObject();
+    return w.Take();
+}
+
+std::string AppScript::Saving() const {
+    using brackenkit::essentials::SaveFailure;
+    const brackenkit::essentials::SaveHealth health =
+        brackenkit::essentials::DataFileWriter::Shared().Health();
+    const SaveWarning* warning = m_App.Engine().FindObjectOfType<SaveWarning>();
+    json::Writer w;
+    w.BeginObject();
+    w.Key("failing");
+    w.Bool(health.Failing);
+    w.Key("kind");
+    w.String(health.Kind == SaveFailure::None                ? "none"
+             : health.Kind == SaveFailure::DiskFull          ? "disk_full"
+             : health.Kind == SaveFailure::FolderNotWritable ? "folder_not_writable"
+                                                             : "other");
+    w.Key("path");
+    w.String(health.Path);
+    w.Key("reason");
+    w.String(health.Reason);
+    w.Key("shown");
+    w.Bool(warning != nullptr && warning->IsShown());
+    w.Key("message");
+    w.String(warning != nullptr ? warning->Message() : std::string());
     w.EndObject();
     return w.Take();
 }

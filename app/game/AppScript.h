@@ -30,6 +30,7 @@ private:
     std::string Control(std::string_view name) const;
     std::string Game() const;
     std::string Records() const;
+    std::string Saving() const;
     std::string Screens() const;
     std::string Events();
     std::string Startup() const;

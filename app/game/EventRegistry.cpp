@@ -5,7 +5,10 @@
 #include <stdexcept>
 
 #include "core/events/StoreEvents.h"
+#include "engine/core/TimeCode.h"
+#include "engine/json/NestingDepth.h"
 #include "engine/json/Record.h"
+#include "game/goals/GoalCheck.h"
 
 namespace quillory::lindrel::app {
 
@@ -17,6 +20,26 @@ struct PayloadError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+namespace {
+
+// A JSON whole number within [lo, hi]. An unsigned number past the signed range is refused
+// rather than read around to a negative one.
+std::int64_t WholeNumber(const json& v, const std::string& what, std::int64_t lo, std::int64_t hi) {
+    if (!v.is_number_integer()) throw PayloadError(what + " is a whole number");
+    const bool inRange =
+        v.is_number_unsigned()
+            ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi) &&
+                  (lo <= 0 || v.get<std::uint64_t>() >= static_cast<std::uint64_t>(lo))
+            : v.get<std::int64_t>() >= lo && v.get<std::int64_t>() <= hi;
+    if (!inRange)
+        throw PayloadError(what + " lies between " + std::to_string(lo) + " and " +
+                           std::to_string(hi));
+    return v.is_number_unsigned() ? static_cast<std::int64_t>(v.get<std::uint64_t>())
+                                  : v.get<std::int64_t>();
+}
+
+}  // namespace
+
 struct EventRegistry::Fields {
     std::string event;
     json object;
@@ -27,18 +50,16 @@ struct EventRegistry::Fields {
         return *it;
     }
     std::int64_t Int(const char* name, std::int64_t lo, std::int64_t hi) const {
-        const json& v = Get(name);
-        if (!v.is_number_integer()) throw PayloadError(event + "." + name + " is a whole number");
-        const auto n = v.get<std::int64_t>();
-        if (n < lo || n > hi)
-            throw PayloadError(event + "." + name + " lies between " + std::to_string(lo) +
-                               " and " + std::to_string(hi));
-        return n;
+        return WholeNumber(Get(name), event + "." + name, lo, hi);
     }
-    float Float(const char* name) const {
+    // Seconds, from 0 up to an hour.
+    float Seconds(const char* name) const {
         const json& v = Get(name);
         if (!v.is_number()) throw PayloadError(event + "." + name + " is a number");
-        return v.get<float>();
+        const double seconds = v.get<double>();
+        if (!(seconds >= 0.0 && seconds <= 3600.0))
+            throw PayloadError(event + "." + name + " lies between 0 and 3600");
+        return static_cast<float>(seconds);
     }
     bool Bool(const char* name) const {
         const json& v = Get(name);
@@ -61,7 +82,8 @@ struct EventRegistry::Fields {
         char rest = 0;
         if (std::sscanf(text.c_str(), "%d-%d-%d%c", &date.Year, &date.Month, &date.Day, &rest) !=
                 3 ||
-            date.Year < 1 || date.Month < 1 || date.Month > 12 || date.Day < 1 || date.Day > 31)
+            date.Year < 1 || date.Year > 9999 || date.Month < 1 || date.Month > 12 ||
+            date.Day < 1 || date.Day > engine::DaysInMonth(date.Year, date.Month))
             throw PayloadError(event + "." + name + " is a date YYYY-MM-DD");
         return date;
     }
@@ -83,9 +105,8 @@ std::shared_ptr<IOpenParams> OpenParamsOf(const json& params, const std::string&
     const std::string kind = params["Kind"].get<std::string>();
     auto integer = [&](const char* name) -> std::int32_t {
         if (!params.contains(name)) return 0;
-        if (!params[name].is_number_integer())
-            throw PayloadError(event + ".Params." + name + " is a whole number");
-        return params[name].get<std::int32_t>();
+        return static_cast<std::int32_t>(
+            WholeNumber(params[name], event + ".Params." + name, INT32_MIN, INT32_MAX));
     };
     if (kind == "Daily") return std::make_shared<DailyParams>();
     if (kind == "Mission") return std::make_shared<MissionParams>();
@@ -140,6 +161,8 @@ const EventRegistry& EventRegistry::Store() {
             std::string why;
             if (!goal.is_object() || !engine::json::FromJson(goal.dump(), data, &why))
                 throw PayloadError(f.event + ".Goal is a goal record: " + why);
+            if (std::string problem = goals::GoalDataProblem(data); !problem.empty())
+                throw PayloadError(f.event + ".Goal: " + problem);
             return std::make_unique<StarGoalEvent>(std::move(data));
         };
         p["GameStartedEvent"] = Plain<GameStartedEvent, Fields>;
@@ -150,7 +173,7 @@ const EventRegistry& EventRegistry::Store() {
         };
         p["UseUndoEvent"] = Plain<UseUndoEvent, Fields>;
         p["UseMagicWandEvent"] = [](F f) {
-            return std::make_unique<UseMagicWandEvent>(f.Float("Delay"));
+            return std::make_unique<UseMagicWandEvent>(f.Seconds("Delay"));
         };
         p["UseHintEvent"] = Plain<UseHintEvent, Fields>;
         p["ThemeSelectedEvent"] = [](F f) {
@@ -160,7 +183,7 @@ const EventRegistry& EventRegistry::Store() {
         };
         p["UserRatedAppEvent"] = [](F f) {
             return std::make_unique<UserRatedAppEvent>(
-                static_cast<std::int32_t>(f.Int("Stars", INT32_MIN, INT32_MAX)));
+                static_cast<std::int32_t>(f.Int("Stars", 0, 5)));
         };
         p["ChangeLanguageEvent"] = [](F f) {
             return std::make_unique<ChangeLanguageEvent>(f.Text("IsoCode"));
@@ -221,6 +244,12 @@ std::unique_ptr<flux::IFluxEvent> EventRegistry::Make(std::string_view name,
     }
     Fields fields;
     fields.event = std::string(name);
+    // Payloads are a few fields: a text past these bounds is not one, and a deeper one would
+    // be recursed into when it is printed back for a record's reader.
+    if (payload.size() > MaxPayloadBytes || !engine::json::NestingWithin(payload)) {
+        *error = fields.event + ": the payload is larger or deeper than any event's";
+        return nullptr;
+    }
     if (payload.find_first_not_of(" \t") == std::string_view::npos) {
         fields.object = json::object();
     } else {

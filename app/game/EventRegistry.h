@@ -15,11 +15,16 @@ namespace quillory::lindrel::app {
 // event's fields ("SuitType", "Date", ...). Enumerations are numbers; dates are "YYYY-MM-DD".
 class EventRegistry {
 public:
+    // The largest payload text taken.
+    static constexpr std::size_t MaxPayloadBytes = 64 * 1024;
+
     // The registry of every event the store handles.
     static const EventRegistry& Store();
 
-    // The event, or null with `error` set (unknown name, text that is not a JSON object, a
-    // field missing, of the wrong kind or out of range).
+    // The event, or null with `error` set (unknown name, text that is not a JSON object or is
+    // larger or deeper than any payload, a field missing, of the wrong kind or out of range: a
+    // whole number past its field's range, a date that does not exist, a goal that fails its
+    // checks).
     std::unique_ptr<brackenkit::essentials::flux::IFluxEvent> Make(std::string_view name,
                                                                    std::string_view payload,
                                                                    std::string* error) const;

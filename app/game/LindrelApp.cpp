@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/game/DestroyNotice.h"
+#include "core/analytics/AnalyticsSink.h"
 #include "core/constants/CoreConstants.h"
 #include "core/boardview/BoardView.h"
 #include "core/config/GameConfig.h"
@@ -15,13 +16,17 @@
 #include "effects/win/WinAnimationRenderer.h"
 #include "engine/core/Component.h"
 #include "engine/core/HeadlessDriver.h"
+#include "engine/core/ReadFileBounded.h"
 #include "engine/json/Record.h"
 #include "essentials/assets/AssetBundleManager.h"
+#include "essentials/persistence/DataFileWriter.h"
 #include "essentials/persistence/PersistentDataPath.h"
+#include "essentials/persistence/PrivateFolder.h"
 #include "game/deals/DealDB.h"
 #include "interface/manager/OperationRegistry.h"
 #include "interface/manager/UIText.h"
 #include "localization/LocalizationManager.h"
+#include "ui/background/SaveWarning.h"
 #include "ui/catalogue/Screens.h"
 
 namespace quillory::lindrel::app {
@@ -29,16 +34,14 @@ namespace quillory::lindrel::app {
 namespace {
 
 std::shared_ptr<const deals::DealDB> ReadDealDB(const std::string& path, std::string* error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        *error = "cannot open the deal database " + path + " (pass --deals FILE)";
+    std::string text;
+    std::string why;
+    if (!engine::ReadFileBounded(path, deals::MaxDealDBFileBytes, text, &why)) {
+        *error = "cannot read the deal database " + path + ": " + why + " (pass --deals FILE)";
         return nullptr;
     }
-    std::stringstream text;
-    text << file.rdbuf();
     auto db = std::make_shared<deals::DealDB>();
-    std::string why;
-    if (!engine::json::FromJson(text.str(), *db, &why)) {
+    if (!engine::json::FromJson(text, *db, &why)) {
         *error = "the deal database " + path + " does not read: " + why;
         return nullptr;
     }
@@ -90,8 +93,9 @@ LindrelStore* LindrelApp::Store() const {
 
 bool LindrelApp::Start(std::string* error) {
     std::error_code ignored;
-    std::filesystem::create_directories(m_Options.DataDir, ignored);
+    brackenkit::essentials::CreatePrivateFolder(m_Options.DataDir);
     brackenkit::essentials::SetPersistentDataPath(m_Options.DataDir);
+    AnalyticsSink::Shared().SetLogFileLimit(m_Options.AnalyticsLogLimit);
     brackenkit::essentials::AssetBundleManager::SetDataFolder(m_Options.AssetsDir);
 
     BootstrapSettings settings;
@@ -110,6 +114,11 @@ bool LindrelApp::Start(std::string* error) {
     m_Interface->Connect(settings.Store);
     settings.GameScene = [this](engine::Scene& scene) {
         m_Engine->CreateObject("RemoteConfigPump", &scene).AddComponent<RemoteConfigPump>();
+        engine::SceneObject& warningObject = m_Engine->CreateObject("SaveWarning", &scene);
+        m_SaveWarning = &warningObject.AddComponent<SaveWarning>(
+            [] { return brackenkit::essentials::DataFileWriter::Shared().Health(); },
+            &UIText::Get);
+        warningObject.AddComponent<DestroyNotice>([this] { m_SaveWarning = nullptr; });
         m_Interface->FillGameScene(scene);
         if (m_Options.GameScene) m_Options.GameScene(scene);
     };

@@ -15,6 +15,7 @@
 namespace quillory::lindrel {
 class Bootstrapper;
 class BoardView;
+class SaveWarning;
 class LindrelStore;
 }  // namespace quillory::lindrel
 
@@ -47,6 +48,8 @@ public:
         std::string AppVersion = "1.0.0";
         // The game-services backend; an empty address leaves the client off.
         brackenkit::gameservices::ServicesSettings GameServices;
+        // Past this size analytics.log is moved to analytics.log.1 and started afresh.
+        std::size_t AnalyticsLogLimit = std::size_t{1} << 20;
         // The device the handler reads (screen size, orientation); null: a phone of
         // 1080 x 1920 held upright. Must outlive the application.
         const engine::IDeviceFacts* Device = nullptr;
@@ -83,6 +86,8 @@ public:
     LindrelStore* Store() const;
     // The view of the board the store made, while it lives (null before and after).
     BoardView* ShownBoardView() const { return m_BoardView; }
+    // The message that progress is not being saved, while the game scene has it.
+    const SaveWarning* ShownSaveWarning() const { return m_SaveWarning; }
     // The HUD, goals and celebration over the board (null before Start).
     GameInterface* Interface() const { return m_Interface.get(); }
     // Whether the store has its first game on a board that takes input.
@@ -105,6 +110,7 @@ private:
     std::unique_ptr<GameInterface> m_Interface;
     IFrameSource* m_FrameSource = nullptr;
     BoardView* m_BoardView = nullptr;
+    SaveWarning* m_SaveWarning = nullptr;
     std::vector<std::pair<std::string, std::uint64_t>> m_Steps;
     int m_Frames = 0;
 };

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "app/protocol/ScriptProtocol.h"
+
 namespace quillory::lindrel::app {
 
 ScriptFeed::ScriptFeed(const std::string& path) {
@@ -38,7 +40,9 @@ void ScriptFeed::ReadAvailable() {
         }
         for (ssize_t i = 0; i < n; ++i) {
             if (buffer[i] != '\n') {
-                m_Partial += buffer[i];
+                // Past the longest line taken, the rest of it is passed over: what is kept
+                // is enough for the line to be refused.
+                if (m_Partial.size() <= protocol::MaxLineBytes) m_Partial += buffer[i];
                 continue;
             }
             if (!m_Partial.empty() && m_Partial.back() == '\r') m_Partial.pop_back();

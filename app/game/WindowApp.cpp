@@ -28,9 +28,12 @@
 #include "essentials/log/Log.h"
 #include "essentials/persistence/DataFiles.h"
 #include "essentials/persistence/PersistentDataPath.h"
+#include "essentials/persistence/PrivateFolder.h"
 #include "essentials/textures/BundleTextures.h"
 #include "interface/layer/Label.h"
 #include "interface/layer/TextMeasure.h"
+#include "localization/LocalizationManager.h"
+#include "ui/background/SaveWarning.h"
 #include "ui/background/SplashScreen.h"
 #include "ui/background/UIBG.h"
 #include "ui/background/UIBGOverlay.h"
@@ -45,6 +48,8 @@ namespace {
 constexpr int BackgroundOrder = -100000;
 constexpr int SplashOrder = 0;
 constexpr int OverlayOrder = 1000;
+// Over the splash, under the pause overlay.
+constexpr int SaveWarningOrder = 900;
 // The overlay's own colour: the felt of the plain background, darkened.
 constexpr engine::Color OverlayColour{0.03f, 0.16f, 0.12f, 1.0f};
 
@@ -56,8 +61,7 @@ bool IsLandscape(engine::DeviceOrientation o) {
 // The stored orientation setting, read before the device handler exists, so that a game set
 // to landscape opens in a landscape window instead of turning one frame later.
 bool StoredSettingIsLandscape(const std::string& dataDir) {
-    std::error_code ignored;
-    std::filesystem::create_directories(dataDir, ignored);
+    brackenkit::essentials::CreatePrivateFolder(dataDir);
     brackenkit::essentials::SetPersistentDataPath(dataDir);
     DeviceData data = DeviceData::Load(Constants::DeviceData);
     return data.Orientation() == OrientationType::Landscape;
@@ -357,6 +361,14 @@ void WindowApp::DrawOverlays(engine::DrawList& list) const {
     for (const SplashScreen* splash : m_Splashes)
         if (Drawable(splash)) splash->Draw(list, screen, m_Font, SplashOrder);
     if (m_Overlay != nullptr && Drawable(m_Overlay)) m_Overlay->Draw(list, screen, OverlayOrder);
+    if (const SaveWarning* warning = m_App->ShownSaveWarning(); warning != nullptr && Drawable(warning))
+        warning->Draw(list, screen, LanguageFont(), SaveWarningOrder);
+}
+
+engine::FontId WindowApp::LanguageFont() const {
+    const auto* fonts = brackenkit::localization::LocalizationManager::CurrentFontData();
+    if (fonts == nullptr || fonts->Fonts().Values().empty()) return m_Font;
+    return m_Text->Font(fonts->Fonts().Values().front().Font());
 }
 
 int WindowApp::Run(const std::string& script) {

@@ -95,6 +95,8 @@ private:
     void ShowSplash();
     void FollowDevice();
     void DrawWorld(engine::DrawList& list) const;
+    // The regular face of the current language's fonts (the splash font before there is one).
+    engine::FontId LanguageFont() const;
     void DrawOverlays(engine::DrawList& list) const;
     void OnFocus(bool focused);
     void AdoptBoardView();

@@ -2,6 +2,7 @@
 // start-up runs as on a device (frames of 1/60 s), then a script of line commands drives it
 // (docs/app-script.md). The window takes the same script, its commands run between frames.
 
+#include <charconv>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -11,13 +12,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/game/AppScript.h"
 #include "app/game/LindrelApp.h"
 #include "app/game/WindowApp.h"
 #include "core/config/GameConfig.h"
 #include "core/config/RemoteConfigService.h"
+#include "essentials/persistence/DataFileWriter.h"
 #include "essentials/persistence/PersistentDataPath.h"
+#include "essentials/persistence/PrivateFolder.h"
 #include "services/ServicesSettings.h"
 
 namespace app = quillory::lindrel::app;
@@ -32,7 +36,8 @@ constexpr const char* kUsage =
     "               [--card-rects FILE] [--software-renderer] [--assets DIR] [--deals FILE]\n"
     "       lindrel --headless --data-dir DIR --script FILE|- [--assets DIR] [--deals FILE]\n"
     "               [--remote-config FILE] [--remote-config-url URL]\n"
-    "       either form: [--services-url URL] [--services-ca FILE]";
+    "       either form: [--services-url URL] [--services-ca FILE]\n"
+    "       both: [--remote-config-limit BYTES] [--analytics-log-limit BYTES]";
 
 int Refuse(const std::string& why) {
     std::cerr << "lindrel: " << why << "\n" << kUsage << "\n";
@@ -75,12 +80,11 @@ int RunWindow(app::WindowApp::Options options, const std::string& script,
 // start-up (as a fetch that answered at once), so that a new player's records are made from
 // it; the values are cached in the data folder as any fetch's are. A file that cannot be used
 // is a failed fetch: logged, and the cached or built-in values stay in force.
-void ApplyRemoteConfig(const std::string& dataDir, const std::string& file) {
-    std::error_code ignored;
-    std::filesystem::create_directories(dataDir, ignored);
+void ApplyRemoteConfig(const std::string& dataDir, const std::string& file, std::size_t maxBytes) {
+    brackenkit::essentials::CreatePrivateFolder(dataDir);
     brackenkit::essentials::SetPersistentDataPath(dataDir);
     quillory::lindrel::GameConfig::SetRemoteService(
-        std::make_unique<quillory::lindrel::FileRemoteConfigService>(file));
+        std::make_unique<quillory::lindrel::FileRemoteConfigService>(file, maxBytes));
     quillory::lindrel::GameConfig::Instance();
     quillory::lindrel::GameConfig::Update();
 }
@@ -88,15 +92,37 @@ void ApplyRemoteConfig(const std::string& dataDir, const std::string& file) {
 // The remote configuration fetched from `url` (an HTTP GET of the parameter set as one JSON
 // object) while the game starts; the answer is applied at a frame once it has arrived, and a
 // failed fetch keeps the cached values.
-void FetchRemoteConfig(const std::string& dataDir, const std::string& url,
+void FetchRemoteConfig(const std::string& dataDir, const std::string& url, std::size_t maxBytes,
                        const std::string& caFile) {
-    std::error_code ignored;
-    std::filesystem::create_directories(dataDir, ignored);
+    brackenkit::essentials::CreatePrivateFolder(dataDir);
     brackenkit::essentials::SetPersistentDataPath(dataDir);
     quillory::lindrel::GameConfig::SetRemoteService(
         std::make_unique<quillory::lindrel::HttpRemoteConfigService>(url, kRemoteConfigTimeout,
-                                                                     caFile));
+                                                                     maxBytes, caFile));
     quillory::lindrel::GameConfig::Instance();
+}
+
+// A byte count option: a whole number from 1 up.
+bool ParseBytes(const std::string& text, std::size_t& out) {
+    std::size_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value == 0) return false;
+    out = value;
+    return true;
+}
+
+// Waits for every save; when some record could still not be written, says so on standard
+// error and gives 1 instead of `status`: the session's progress is not on disk.
+int StatusAfterSaving(int status) {
+    brackenkit::essentials::DataFileWriter& writer =
+        brackenkit::essentials::DataFileWriter::Shared();
+    writer.Flush();
+    const std::vector<std::string> unsaved = writer.UnsavedPaths();
+    if (unsaved.empty()) return status;
+    std::cerr << "lindrel: progress could not be saved (" << writer.Health().Reason << "):";
+    for (const std::string& path : unsaved) std::cerr << " " << path;
+    std::cerr << "\n";
+    return 1;
 }
 
 // Where the game-services backend is for this run; an address that fails the check is
@@ -128,6 +154,8 @@ int main(int argc, char** argv) {
     // The address of the remote configuration: the option, else the environment; none: the
     // cached and built-in values.
     std::string remoteConfigUrl;
+    std::size_t remoteConfigLimit = quillory::lindrel::DefaultMaxRemoteConfigBytes;
+    std::string limitText;
     if (const char* url = std::getenv("LINDREL_REMOTE_CONFIG_URL")) remoteConfigUrl = url;
     // The game-services backend: the options, else LINDREL_SERVICES_URL, else the data
     // folder's services.json.
@@ -173,6 +201,10 @@ int main(int argc, char** argv) {
             ok = value(servicesUrl);
         else if (arg == "--services-ca")
             ok = value(servicesCa);
+        else if (arg == "--remote-config-limit")
+            ok = value(limitText) && ParseBytes(limitText, remoteConfigLimit);
+        else if (arg == "--analytics-log-limit")
+            ok = value(limitText) && ParseBytes(limitText, options.AnalyticsLogLimit);
         else
             return Refuse("unknown option " + std::string(arg));
         if (!ok) return Refuse(std::string(arg) + " needs a value");
@@ -187,8 +219,9 @@ int main(int argc, char** argv) {
         !options.GameServices.BaseAddress.empty())
         remoteConfigUrl = options.GameServices.BaseAddress + "config";
     if (!remoteConfigUrl.empty() && !options.DataDir.empty())
-        FetchRemoteConfig(options.DataDir, remoteConfigUrl, options.GameServices.CaFile);
-    if (!headless) return RunWindow(std::move(window), script, screenshot);
+        FetchRemoteConfig(options.DataDir, remoteConfigUrl, remoteConfigLimit,
+                          options.GameServices.CaFile);
+    if (!headless) return StatusAfterSaving(RunWindow(std::move(window), script, screenshot));
     if (!screenshot.empty() || !window.CardRectsPath.empty() || window.SoftwareRenderer)
         return Refuse("--screenshot-at-exit, --card-rects and --software-renderer need the window");
     if (options.DataDir.empty()) return Refuse("--data-dir is needed");
@@ -201,7 +234,7 @@ int main(int argc, char** argv) {
     }
     std::istream& in = script == "-" ? std::cin : file;
 
-    if (!remoteConfig.empty()) ApplyRemoteConfig(options.DataDir, remoteConfig);
+    if (!remoteConfig.empty()) ApplyRemoteConfig(options.DataDir, remoteConfig, remoteConfigLimit);
     app::LindrelApp application(options);
     std::string error;
     if (!application.Start(&error)) {
@@ -210,5 +243,5 @@ int main(int argc, char** argv) {
     }
     app::AppScript session(application);
     session.Run(in, std::cout);
-    return 0;
+    return StatusAfterSaving(0);
 }

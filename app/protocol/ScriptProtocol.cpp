@@ -107,12 +107,38 @@ void WritePosition(engine::json::Writer& w, const GameBoard& board) {
     w.EndArray();
 }
 
+std::optional<std::string> RefuseLongLine(std::string_view line) {
+    if (line.size() <= MaxLineBytes) return std::nullopt;
+    return Error("the line is longer than " + std::to_string(MaxLineBytes) +
+                 " bytes: one command per line");
+}
+
+bool ReadBoundedLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    if (buffer == nullptr) return false;
+    bool any = false;
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return any;
+        }
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() <= MaxLineBytes) line.push_back(static_cast<char>(c));
+    }
+}
+
 void AnswerLines(std::istream& in, std::ostream& out,
                  const std::function<std::string(std::string_view)>& execute) {
     std::string line;
-    while (std::getline(in, line)) {
+    while (ReadBoundedLine(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        out << execute(line) << '\n';
+        if (auto refusal = RefuseLongLine(line))
+            out << *refusal << '\n';
+        else
+            out << execute(line) << '\n';
         out.flush();
     }
 }

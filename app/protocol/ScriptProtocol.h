@@ -4,8 +4,10 @@
 // application's `--headless --script`) answer alike: moves, the game summary,
 // and one answer line per command line.
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,9 +45,22 @@ std::string Error(std::string_view why);
 // {"ok":true} or {"ok":false}.
 std::string Ok(bool ok);
 
+// The longest command line taken; a longer one is answered with an error and
+// never held whole in memory.
+inline constexpr std::size_t MaxLineBytes = 256 * 1024;
+// The error answer of a line longer than MaxLineBytes, or nothing for one that is not.
+std::optional<std::string> RefuseLongLine(std::string_view line);
+
+// Reads one line of `in` (without its line break) into `line`, keeping at most
+// MaxLineBytes + 1 of its bytes: a longer line is passed over to its end, and
+// what is kept is enough for RefuseLongLine to refuse it. False at the end of
+// the input with nothing read.
+bool ReadBoundedLine(std::istream& in, std::string& line);
+
 // Answers each line of `in` with `execute(line)` on a line of `out`, flushed at
 // once so a driving process can wait for each answer. A trailing carriage
-// return is dropped.
+// return is dropped; a line longer than MaxLineBytes is answered with an error
+// and not executed.
 void AnswerLines(std::istream& in, std::ostream& out,
                  const std::function<std::string(std::string_view)>& execute);
 

@@ -7,6 +7,7 @@
 #include "essentials/persistence/PersistentDataHelper.h"
 #include "essentials/persistence/PersistentDataPath.h"
 #include "game/GameBoard.h"
+#include "game/SavedGameCheck.h"
 #include "game/SnapshotId.h"
 #include "game/deals/DeckString.h"
 
@@ -252,6 +253,23 @@ void BM_ReadGameState300(benchmark::State& state) {
                             static_cast<std::int64_t>(saved.text.size()));
 }
 BENCHMARK(BM_ReadGameState300)->Unit(benchmark::kMillisecond);
+
+// What continuing a saved game reads and checks: the same text, then every snapshot's checks
+// (game/SavedGameCheck.h). Against BM_ReadGameState300 it gives the checks' share of a load.
+void BM_ReadAndCheckGameState300(benchmark::State& state) {
+    const SavedGame& saved = Saved();
+    for (auto _ : state) {
+        GameState back;
+        if (!engine::json::FromJson(saved.text, back) || !GameStateProblem(back).empty()) {
+            state.SkipWithError("read or check failed");
+            break;
+        }
+        benchmark::DoNotOptimize(back);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(saved.text.size()));
+}
+BENCHMARK(BM_ReadAndCheckGameState300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quillory::lindrel

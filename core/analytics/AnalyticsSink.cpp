@@ -1,6 +1,11 @@
 #include "core/analytics/AnalyticsSink.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 
 #include "engine/json/Writer.h"
 #include "essentials/persistence/PersistentDataPath.h"
@@ -151,9 +156,25 @@ std::string AnalyticsSink::ToJsonLine(const AnalyticsRecord& record) {
 
 void AnalyticsSink::WriteLine(const AnalyticsRecord& record) const {
     // A log that cannot be written loses nothing the game needs: the record is still kept.
-    std::ofstream out(LogFilePath(), std::ios::app | std::ios::binary);
-    if (!out) return;
-    out << ToJsonLine(record) << '\n';
+    const std::string path = LogFilePath();
+    const std::string line = ToJsonLine(record) + '\n';
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && info.st_size > 0 &&
+        static_cast<std::size_t>(info.st_size) + line.size() > m_LogFileLimit)
+        std::rename(path.c_str(), (path + ".1").c_str());
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return;
+    const char* data = line.data();
+    std::size_t left = line.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    ::close(fd);
 }
 
 }  // namespace quillory::lindrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,6 +71,11 @@ public:
     std::string LogFilePath() const;
     // Whether records are appended to the log file (on by default).
     void SetFileLogging(bool enabled) { m_FileLogging = enabled; }
+    // The log file's size limit: a line that would take the file past it first moves the file
+    // to LogFilePath() + ".1" (replacing the one kept before), so the log holds at most about
+    // twice the limit. The file is the player's alone (0600).
+    static constexpr std::size_t DefaultLogFileLimit = 1u << 20;
+    void SetLogFileLimit(std::size_t bytes) { m_LogFileLimit = bytes; }
 
     // The JSON line written for `record` (without the line break): "channel", "kind" and
     // "name", then "text" and "value" when set, then "parameters" as [name, value] pairs, e.g.
@@ -82,6 +88,7 @@ private:
     std::vector<AnalyticsRecord> m_Records;
     std::string m_LogFilePath;
     bool m_FileLogging = true;
+    std::size_t m_LogFileLimit = DefaultLogFileLimit;
 };
 
 }  // namespace quillory::lindrel

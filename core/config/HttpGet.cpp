@@ -9,9 +9,21 @@ namespace quillory::lindrel {
 
 namespace {
 
+struct BodySink {
+    std::string* body;
+    std::size_t maxBytes;
+    bool tooLarge = false;
+};
+
 std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto* sink = static_cast<BodySink*>(user);
+    const std::size_t n = size * count;
+    if (sink->body->size() + n > sink->maxBytes) {
+        sink->tooLarge = true;
+        return 0;  // anything but n aborts the transfer
+    }
+    sink->body->append(data, n);
+    return n;
 }
 
 int CheckCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -22,7 +34,8 @@ int CheckCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }  // namespace
 
 HttpGetResponse HttpGet(const std::string& url, double timeoutSeconds,
-                        const std::atomic<bool>& cancel, const std::string& caFile) {
+                        const std::atomic<bool>& cancel, std::size_t maxBodyBytes,
+                        const std::string& caFile) {
     // curl_global_init is not thread-safe; make it once, whoever asks first.
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -43,8 +56,11 @@ HttpGetResponse HttpGet(const std::string& url, double timeoutSeconds,
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
     if (!caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+    BodySink sink{&response.Body, maxBodyBytes};
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.Body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    // Refused before any of the body comes when the answer announces its length.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes));
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CheckCancel);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&cancel));
@@ -53,9 +69,16 @@ HttpGetResponse HttpGet(const std::string& url, double timeoutSeconds,
     if (code == CURLE_OK) {
         response.Completed = true;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.Status);
+        const char* type = nullptr;
+        if (curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type != nullptr)
+            response.ContentType = type;
     } else {
-        response.Error = curl_easy_strerror(code);
+        response.Error =
+            sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED
+                ? "the answer is larger than " + std::to_string(maxBodyBytes) + " bytes"
+                : std::string(curl_easy_strerror(code));
         response.Body.clear();
+        response.Body.shrink_to_fit();
     }
     curl_easy_cleanup(curl);
     return response;

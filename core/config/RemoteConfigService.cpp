@@ -1,10 +1,11 @@
 #include "core/config/RemoteConfigService.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "core/config/HttpGet.h"
+#include "engine/core/ReadFileBounded.h"
 
 namespace quillory::lindrel {
 
@@ -24,9 +25,22 @@ RemoteFetchResult RemoteFetchResultFromBody(long httpStatus, const std::string& 
     return result;
 }
 
+bool IsParameterSetType(std::string_view contentType) {
+    std::string type(contentType.substr(0, contentType.find(';')));
+    while (!type.empty() && (type.back() == ' ' || type.back() == '\t')) type.pop_back();
+    const auto first = type.find_first_not_of(" \t");
+    type = first == std::string::npos ? std::string() : type.substr(first);
+    std::transform(type.begin(), type.end(), type.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return type == "application/json" || type == "text/plain";
+}
+
 HttpRemoteConfigService::HttpRemoteConfigService(std::string url, double timeoutSeconds,
-                                                 std::string caFile)
-    : m_Url(std::move(url)), m_TimeoutSeconds(timeoutSeconds), m_CaFile(std::move(caFile)) {}
+                                                 std::size_t maxBytes, std::string caFile)
+    : m_Url(std::move(url)),
+      m_TimeoutSeconds(timeoutSeconds),
+      m_MaxBytes(maxBytes),
+      m_CaFile(std::move(caFile)) {}
 
 HttpRemoteConfigService::~HttpRemoteConfigService() {
     m_Cancel = true;
@@ -49,12 +63,15 @@ void HttpRemoteConfigService::Fetch(Completion done) {
     }
     m_Cancel = false;
     m_Worker = std::thread([this] {
-        HttpGetResponse response = HttpGet(m_Url, m_TimeoutSeconds, m_Cancel, m_CaFile);
+        HttpGetResponse response = HttpGet(m_Url, m_TimeoutSeconds, m_Cancel, m_MaxBytes, m_CaFile);
         RemoteFetchResult result;
-        if (response.Completed)
-            result = RemoteFetchResultFromBody(response.Status, response.Body);
-        else
+        if (!response.Completed)
             result.Error = response.Error;
+        else if (response.Status == 200 && !IsParameterSetType(response.ContentType))
+            result.Error = "the answer's content type \"" + response.ContentType.substr(0, 60) +
+                           "\" is not application/json or text/plain";
+        else
+            result = RemoteFetchResultFromBody(response.Status, response.Body);
         std::lock_guard lock(m_Mutex);
         m_Finished = std::move(result);
     });
@@ -76,14 +93,12 @@ void HttpRemoteConfigService::Poll() {
 void FileRemoteConfigService::Fetch(Completion done) {
     m_Done = std::move(done);
     RemoteFetchResult result;
-    std::ifstream file(m_Path, std::ios::binary);
-    if (!file) {
-        result.Error = "cannot read " + m_Path;
-    } else {
-        std::ostringstream text;
-        text << file.rdbuf();
-        result = RemoteFetchResultFromBody(200, text.str());
-    }
+    std::string text;
+    std::string why;
+    if (!engine::ReadFileBounded(m_Path, m_MaxBytes, text, &why))
+        result.Error = "cannot read " + m_Path + ": " + why;
+    else
+        result = RemoteFetchResultFromBody(200, text);
     m_Finished = std::move(result);
 }
 

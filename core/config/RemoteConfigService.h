@@ -1,11 +1,13 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "core/config/RemoteParameters.h"
@@ -37,15 +39,22 @@ public:
     virtual bool IsFetching() const = 0;
 };
 
+// The largest parameter set taken, by default: the whole set is a few kilobytes.
+inline constexpr std::size_t DefaultMaxRemoteConfigBytes = 1u << 20;
+
 // Fetches the parameter set with an HTTP GET of `url` on a worker thread. The
-// answer counts only with status 200 and a body that is a JSON object; a
-// network error, the time-out, another status or a body that does not parse
-// is a failure. Destroying the service cancels a fetch still running.
+// answer counts only with status 200, a Content-Type of application/json or
+// text/plain, at most `maxBytes` of body (the download is aborted past it) and
+// a body that is a JSON object; a network error, the time-out, another status
+// or type, a larger answer or a body that does not parse is a failure.
+// Destroying the service cancels a fetch still running.
 class HttpRemoteConfigService final : public IRemoteConfigService {
 public:
     // `timeoutSeconds` bounds the whole request, connection included; `caFile`, when set, is a
     // certificate trusted besides the system's.
-    HttpRemoteConfigService(std::string url, double timeoutSeconds, std::string caFile = {});
+    HttpRemoteConfigService(std::string url, double timeoutSeconds,
+                            std::size_t maxBytes = DefaultMaxRemoteConfigBytes,
+                            std::string caFile = {});
     ~HttpRemoteConfigService() override;
 
     void Fetch(Completion done) override;
@@ -60,6 +69,7 @@ private:
     std::string m_Url;
     double m_TimeoutSeconds;
     std::string m_CaFile;
+    std::size_t m_MaxBytes;
     Completion m_Done;
     std::thread m_Worker;
     std::atomic<bool> m_Cancel{false};
@@ -69,10 +79,14 @@ private:
 
 // Reads the parameter set from a local file (tests, tools, an offline build).
 // The file is read when the fetch starts; the completion comes at the next
-// Poll(). A missing file or one that is not a JSON object is a failure.
+// Poll(). A missing file, one that is not a regular file or larger than
+// `maxBytes` (checked before it is read), or one that is not a JSON object is
+// a failure.
 class FileRemoteConfigService final : public IRemoteConfigService {
 public:
-    explicit FileRemoteConfigService(std::string path) : m_Path(std::move(path)) {}
+    explicit FileRemoteConfigService(std::string path,
+                                     std::size_t maxBytes = DefaultMaxRemoteConfigBytes)
+        : m_Path(std::move(path)), m_MaxBytes(maxBytes) {}
 
     void Fetch(Completion done) override;
     void Poll() override;
@@ -80,11 +94,15 @@ public:
 
 private:
     std::string m_Path;
+    std::size_t m_MaxBytes;
     Completion m_Done;
     std::optional<RemoteFetchResult> m_Finished;
 };
 
 // The result of a fetched body: success only for a JSON object.
 RemoteFetchResult RemoteFetchResultFromBody(long httpStatus, const std::string& body);
+// Whether an answer's Content-Type names a text the parameter set may be in: application/json
+// or text/plain, in any case, with or without parameters ("; charset=utf-8").
+bool IsParameterSetType(std::string_view contentType);
 
 }  // namespace quillory::lindrel

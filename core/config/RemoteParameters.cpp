@@ -4,9 +4,14 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/NestingDepth.h"
+
 namespace quillory::lindrel {
 
 std::optional<RemoteParameters> RemoteParameters::Parse(std::string_view json) {
+    // Printing a value back to text (dump) recurses once per level: an answer nested deeper
+    // than any record is refused before it is parsed.
+    if (!engine::json::NestingWithin(json)) return std::nullopt;
     nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
     if (document.is_discarded() || !document.is_object()) return std::nullopt;
     RemoteParameters set;

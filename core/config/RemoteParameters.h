@@ -16,7 +16,7 @@ namespace quillory::lindrel {
 // literal text.
 class RemoteParameters {
 public:
-    // Null when `json` is not a JSON object.
+    // Null when `json` is not a JSON object, or nests deeper than engine::json::MaxOutsideDepth.
     static std::optional<RemoteParameters> Parse(std::string_view json);
 
     void Set(std::string name, std::string value) { m_Values[std::move(name)] = std::move(value); }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <tuple>
 #include <type_traits>
 #include <vector>
 
 #include "core/records/SavedGameJournal.h"
+#include "core/records/SavedGameOnLoad.h"
 #include "engine/json/Record.h"
 #include "essentials/collections/UDictionary.h"
 #include "essentials/persistence/PersistentDataHelper.h"
@@ -108,6 +110,13 @@ public:
     // entry.
     void SetDailyRewardCollected(int year, int month, bool a, bool b, bool c);
 
+    // After reading: a game in progress that fails its checks is dropped (the rest is kept).
+    brackenkit::essentials::LoadCheck CheckLoaded() {
+        return DropUnusableGame(m_ActiveGameState, m_DroppedGame);
+    }
+    // Why the stored game was dropped when the record was read; "" when it was not.
+    const std::string& DroppedGame() const { return m_DroppedGame; }
+
     friend constexpr auto RecordFields(std::type_identity<DailyChallengesData>) {
         namespace json = engine::json;
         using D = DailyChallengesData;
@@ -126,6 +135,8 @@ private:
     std::int32_t m_Version = 0;
     GameState m_ActiveGameState;
     SavedGameJournal* m_Journal = nullptr;
+    // Not stored.
+    std::string m_DroppedGame;
 };
 
 }  // namespace quillory::lindrel

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/TimeCode.h"
+#include "game/goals/GoalCheck.h"
 
 namespace quillory::lindrel::goals {
 
@@ -80,6 +81,20 @@ void DailyGoalData::SetTutorial1() {
 void DailyGoalData::SetTutorial2() {
     m_SeenTut2 = true;
     Save(false);
+}
+
+brackenkit::essentials::LoadCheck DailyGoalData::CheckLoaded() {
+    for (const GoalData& goal : m_Goals.Values()) {
+        const std::string problem = GoalDataProblem(goal);
+        if (problem.empty()) continue;
+        // Said before the set goes, and `goal` with it.
+        std::string why = "goal " + goal.m_ID.substr(0, 40) + ": " + problem +
+                          "; the day's goals are made afresh";
+        m_Goals = GoalsDict();
+        m_IsDirty = true;
+        return brackenkit::essentials::LoadCheck::Repaired(std::move(why));
+    }
+    return brackenkit::essentials::LoadCheck::Whole();
 }
 
 }  // namespace quillory::lindrel::goals

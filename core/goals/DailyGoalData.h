@@ -64,6 +64,10 @@ public:
     // A goal of the set to change in place; the caller saves.
     GoalData* FindGoal(const std::string& id) { return m_Goals.Find(id); }
 
+    // After reading: a goal that fails its checks (GoalCheck.h) drops the day's set, which is
+    // made afresh at the next check; the flags and counters are kept.
+    brackenkit::essentials::LoadCheck CheckLoaded();
+
     friend constexpr auto RecordFields(std::type_identity<DailyGoalData>) {
         namespace json = engine::json;
         using R = DailyGoalData;

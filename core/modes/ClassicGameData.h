@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <tuple>
 #include <type_traits>
 
 #include "core/records/SavedGameJournal.h"
+#include "core/records/SavedGameOnLoad.h"
 #include "engine/json/Record.h"
 #include "essentials/persistence/PersistentDataHelper.h"
 #include "game/Enums.h"
@@ -47,6 +49,13 @@ public:
     void SetLastDifficulty(int difficulty);
     void SetLastSuitType(DealSuitType suitType);
 
+    // After reading: a game in progress that fails its checks is dropped (the rest is kept).
+    brackenkit::essentials::LoadCheck CheckLoaded() {
+        return DropUnusableGame(m_ActiveGameState, m_DroppedGame);
+    }
+    // Why the stored game was dropped when the record was read; "" when it was not.
+    const std::string& DroppedGame() const { return m_DroppedGame; }
+
     friend constexpr auto RecordFields(std::type_identity<ClassicGameData>) {
         namespace json = engine::json;
         using C = ClassicGameData;
@@ -62,6 +71,8 @@ private:
     DealSuitType m_LastSuitType = DealSuitType::One;
     GameState m_ActiveGameState;
     SavedGameJournal* m_Journal = nullptr;
+    // Not stored.
+    std::string m_DroppedGame;
 };
 
 }  // namespace quillory::lindrel

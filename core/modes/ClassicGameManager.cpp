@@ -23,6 +23,7 @@ ClassicGameManager::ClassicGameManager(GameModeContext context)
       m_Data(ClassicGameData::Load(Constants::ClassicGameData)) {
     m_Data.AttachJournal(m_Journal);
     m_Data.Initialize();
+    if (!m_Data.DroppedGame().empty()) ReportNonFatal(m_Data.DroppedGame());
     m_GameState = Adopt(m_Data.ActiveGameState());
 }
 

@@ -12,6 +12,7 @@ DailyGameManager::DailyGameManager(GameModeContext context)
       m_Data(DailyChallengesData::Load(Constants::DailyChallengesData)) {
     m_Data.AttachJournal(m_Journal);
     m_Data.Initialize();
+    if (!m_Data.DroppedGame().empty()) ReportNonFatal(m_Data.DroppedGame());
     m_GameState = Adopt(m_Data.ActiveGameState());
 }
 

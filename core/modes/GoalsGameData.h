@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "core/records/SavedGameJournal.h"
+#include "core/records/SavedGameOnLoad.h"
 #include "engine/json/Record.h"
 #include "essentials/persistence/PersistentDataHelper.h"
 #include "game/GameState.h"
@@ -45,6 +46,13 @@ public:
     void SetGameState(const GameState& state);
     void SetGoalID(std::string_view id);
 
+    // After reading: a game in progress that fails its checks is dropped (the rest is kept).
+    brackenkit::essentials::LoadCheck CheckLoaded() {
+        return DropUnusableGame(m_ActiveGameState, m_DroppedGame);
+    }
+    // Why the stored game was dropped when the record was read; "" when it was not.
+    const std::string& DroppedGame() const { return m_DroppedGame; }
+
     friend constexpr auto RecordFields(std::type_identity<GoalsGameData>) {
         namespace json = engine::json;
         using G = GoalsGameData;
@@ -58,6 +66,8 @@ private:
     std::string m_GoalID;
     GameState m_ActiveGameState;
     SavedGameJournal* m_Journal = nullptr;
+    // Not stored.
+    std::string m_DroppedGame;
 };
 
 }  // namespace quillory::lindrel

@@ -11,6 +11,7 @@ GoalsGameManager::GoalsGameManager(GameModeContext context)
       m_Data(GoalsGameData::Load(Constants::GoalsGameData)) {
     m_Data.AttachJournal(m_Journal);
     m_Data.Initialize();
+    if (!m_Data.DroppedGame().empty()) ReportNonFatal(m_Data.DroppedGame());
     m_GameState = Adopt(m_Data.ActiveGameState());
 }
 

@@ -61,6 +61,14 @@ public:
     void SetTapToMove(bool on);
     void SetDealSuitType(lindrel::DealSuitType dealSuitType);
 
+    // After reading: a suit count other than 1, 2 or 4 makes the record unusable.
+    brackenkit::essentials::LoadCheck CheckLoaded() {
+        const auto suits = static_cast<int>(m_DealSuitType);
+        if (suits != 1 && suits != 2 && suits != 4)
+            return brackenkit::essentials::LoadCheck::Unusable("_DealSuitType is not 1, 2 or 4");
+        return brackenkit::essentials::LoadCheck::Whole();
+    }
+
     friend constexpr auto RecordFields(std::type_identity<ConfigData>) {
         namespace json = engine::json;
         using C = ConfigData;

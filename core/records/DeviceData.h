@@ -24,6 +24,14 @@ public:
     std::int32_t StoredVersion() const { return m_Version; }
     void SetOrientation(OrientationType orientation);
 
+    // After reading: an unknown orientation makes the record unusable.
+    brackenkit::essentials::LoadCheck CheckLoaded() {
+        const auto orientation = static_cast<int>(m_Orientation);
+        if (orientation < 0 || orientation > 2)
+            return brackenkit::essentials::LoadCheck::Unusable("_Orientation is not 0-2");
+        return brackenkit::essentials::LoadCheck::Whole();
+    }
+
     friend constexpr auto RecordFields(std::type_identity<DeviceData>) {
         namespace json = engine::json;
         return std::tuple{json::Field{"_Orientation", &DeviceData::m_Orientation},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/Saturating.h"
 #include "game/GameState.h"
 
 namespace quillory::lindrel {
@@ -40,7 +41,7 @@ void StatisticsData::AddGameRecord(const GameState& state, bool won) {
     StatsRecord record;
     record.Score = state.GetScoring().Score();
     record.Moves = state.Moves();
-    record.Time = static_cast<std::int32_t>(state.GameTime());
+    record.Time = engine::SaturatingToInt32(state.GameTime());
     record.Won = won;
     record.Undo = state.Undos();
     record.MagicWands = state.MagicWands();
@@ -138,6 +139,28 @@ void StatisticsData::UpdateGameStats() {
     m_CurrentWinStreak = streak;
     m_DailiesCompleted = dailies;
     Save(false);
+}
+
+brackenkit::essentials::LoadCheck StatisticsData::CheckLoaded() {
+    using Check = brackenkit::essentials::LoadCheck;
+    for (const StatsInfo* info : {&m_OneSuit, &m_TwoSuit, &m_FourSuit})
+        if (info->GamesWon < 0 || info->GamesLost < 0 || info->BestTime < 0 ||
+            info->BestScore < 0 || info->AvgTime < 0)
+            return Check::Unusable("a suit count's summary holds a negative value");
+    if (m_FewestWinMoves < 0 || m_ShortestWinTime < 0 || m_HighestScore < 0 ||
+        m_CurrentWinStreak < 0 || m_DailiesCompleted < 0)
+        return Check::Unusable("a summary holds a negative value");
+    if (m_Records) {
+        for (std::size_t i = 0; i < m_Records->size(); ++i) {
+            const StatsRecord& r = (*m_Records)[i];
+            if (r.Score < 0 || r.Moves < 0 || r.Time < 0 || r.Undo < 0 || r.MagicWands < 0)
+                return Check::Unusable("_Records[" + std::to_string(i) +
+                                       "] holds a negative value");
+            if (r.DealType != DealType::Normal && r.DealType != DealType::Daily)
+                return Check::Unusable("_Records[" + std::to_string(i) + "].DealType is not 0-1");
+        }
+    }
+    return Check::Whole();
 }
 
 }  // namespace quillory::lindrel

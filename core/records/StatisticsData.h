@@ -105,6 +105,10 @@ public:
     // Recomputes every summary from the list and saves.
     void UpdateGameStats();
 
+    // After reading: negative summaries or record values, or a record of an unknown deal
+    // type, make the record unusable.
+    brackenkit::essentials::LoadCheck CheckLoaded();
+
     friend constexpr auto RecordFields(std::type_identity<StatisticsData>) {
         namespace json = engine::json;
         using S = StatisticsData;

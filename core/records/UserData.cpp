@@ -5,6 +5,8 @@
 
 #include "core/constants/CoreConstants.h"
 #include "core/records/IStartValues.h"
+#include "engine/core/Saturating.h"
+#include "engine/core/TimeCode.h"
 
 namespace quillory::lindrel {
 
@@ -29,15 +31,16 @@ XPState XPState::Calculate(int totalWonGames) {
 }
 
 int XPState::GetCurrentXP() const {
-    return TotalGamesWon * Constants::XpForGameWon;
+    return engine::SaturatingMultiply(TotalGamesWon, Constants::XpForGameWon);
 }
 
 int XPState::GetTotalXPForNextLevel() const {
-    return (GamesNeededForNextLvl + TotalGamesWon) * Constants::XpForGameWon;
+    return engine::SaturatingMultiply(engine::SaturatingAdd(GamesNeededForNextLvl, TotalGamesWon),
+                                      Constants::XpForGameWon);
 }
 
 void UserData::Init(const IStartValues& startValues) {
-    ++m_Sessions;
+    m_Sessions = engine::SaturatingAdd(m_Sessions, 1, 0);
     if (!m_Initialized) {
         m_Coins = std::max(0, startValues.StartCoins());
         m_MagicWands = std::max(0, startValues.StartWands());
@@ -110,7 +113,8 @@ void UserData::SetMissionTut() {
 }
 
 void UserData::SetRateStars(int stars) {
-    m_RateStars = stars;
+    // The app rater gives 1 to 5 stars; the record keeps no value it would not load again.
+    m_RateStars = std::clamp(stars, 0, 5);
     SaveNow();
 }
 
@@ -125,12 +129,12 @@ void UserData::SetWinAnim(int win) {
 }
 
 void UserData::RegisterWatchedWinAd() {
-    ++m_WatchedWinAds;
+    m_WatchedWinAds = engine::SaturatingAdd(m_WatchedWinAds, 1, 0);
     SaveNow();
 }
 
 void UserData::IncrementSession() {
-    ++m_Sessions;
+    m_Sessions = engine::SaturatingAdd(m_Sessions, 1, 0);
     SaveNow();
 }
 
@@ -192,6 +196,48 @@ void UserData::SetLastDailyGiftShowTime(engine::UtcTime when) {
 void UserData::UpdateXP(int gamesWon) {
     m_XP = XPState::Calculate(gamesWon);
     SaveNow();
+}
+
+namespace {
+
+// A stored time code names an instant between the years 1 and 9999.
+bool IsTimeCode(std::int64_t code) {
+    const auto ticks =
+        static_cast<std::int64_t>(static_cast<std::uint64_t>(code) & ~engine::LocalTimeBit);
+    constexpr std::int64_t lastTick = 3'155'378'975'999'999'999;  // end of 9999-12-31
+    return ticks <= lastTick;
+}
+
+}  // namespace
+
+brackenkit::essentials::LoadCheck UserData::CheckLoaded() {
+    using Check = brackenkit::essentials::LoadCheck;
+    const struct {
+        const char* name;
+        std::int32_t value;
+    } counts[] = {{"_Sessions", m_Sessions},
+                  {"_RateStars", m_RateStars},
+                  {"_Coins", m_Coins},
+                  {"_MagicWands", m_MagicWands},
+                  {"_WatchedWinAds", m_WatchedWinAds},
+                  {"_XP.Lvl", m_XP.Lvl},
+                  {"_XP.TotalGamesForNextLvl", m_XP.TotalGamesForNextLvl},
+                  {"_XP.CurrentLvlGames", m_XP.CurrentLvlGames},
+                  {"_XP.GamesNeededForNextLvl", m_XP.GamesNeededForNextLvl},
+                  {"_XP.TotalGamesWon", m_XP.TotalGamesWon}};
+    for (const auto& count : counts)
+        if (count.value < 0)
+            return Check::Unusable(std::string(count.name) + " " + std::to_string(count.value) +
+                                   " is negative");
+    if (m_RateStars > 5) return Check::Unusable("_RateStars is not 0-5");
+    if (!IsTimeCode(m_LastDailyReward)) return Check::Unusable("_LastDailyReward is not a time");
+    if (!IsTimeCode(m_LastDailyGiftShowTime))
+        return Check::Unusable("_LastDailyGiftShowTime is not a time");
+    if (m_LastGamesWonRecords)
+        for (const GameWonRecord& won : *m_LastGamesWonRecords)
+            if (won.Difficulty < 0 || won.Seconds < 0)
+                return Check::Unusable("_LastGamesWonRecords holds a negative value");
+    return Check::Whole();
 }
 
 }  // namespace quillory::lindrel

@@ -123,6 +123,10 @@ public:
     // Recomputes the level from the number of won games.
     void UpdateXP(int gamesWon);
 
+    // After reading: counts and balances that are negative, stars past 5 or time codes past
+    // the year 9999 make the record unusable.
+    brackenkit::essentials::LoadCheck CheckLoaded();
+
     friend constexpr auto RecordFields(std::type_identity<UserData>) {
         namespace json = engine::json;
         using U = UserData;

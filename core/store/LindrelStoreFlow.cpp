@@ -19,6 +19,7 @@
 #include "interface/manager/UIConstants.h"
 #include "interface/manager/UIManager.h"
 #include "interface/messages/UIMessageHelper.h"
+#include "engine/core/Saturating.h"
 #include "services/GameServicesTracker.h"
 #include "services/ReportScoreService.h"
 
@@ -250,15 +251,15 @@ VictoryData LindrelStore::GetRecords() const {
     const int score = state->GetScoring().Score();
     if (score > m_StatsData.HighestScore() || firstWin) {
         records.ScoreRecord = score;
-        records.RecordCoins += perRecord;
+        records.RecordCoins = engine::SaturatingAdd(records.RecordCoins, perRecord);
     }
     if (state->Moves() < m_StatsData.FewestWinMoves() || firstWin) {
         records.MovesRecord = state->Moves();
-        records.RecordCoins += perRecord;
+        records.RecordCoins = engine::SaturatingAdd(records.RecordCoins, perRecord);
     }
     if (state->GameTime() < static_cast<float>(m_StatsData.ShortestWinTime()) || firstWin) {
         records.TimeRecord = state->GameTime();
-        records.RecordCoins += perRecord;
+        records.RecordCoins = engine::SaturatingAdd(records.RecordCoins, perRecord);
     }
     return records;
 }
@@ -268,7 +269,8 @@ engine::Task LindrelStore::ShowWinAnimation() {
     GameState& state = *m_GameManager->GetGameState();
     Media().PlayAudioClip("win");
     const VictoryData records = GetRecords();
-    m_UserData.AddCoins(records.RecordCoins + GameConfig::GameSetup().coins_per_win);
+    m_UserData.AddCoins(
+        engine::SaturatingAdd(records.RecordCoins, GameConfig::GameSetup().coins_per_win));
 
     RegisterGameRecord(state, true);
     m_GameManager->OnBoardCompleted();
@@ -293,7 +295,10 @@ engine::Task LindrelStore::ShowWinAnimation() {
     m_UserData.UpdateXP(m_StatsData.TotalGamesWon());
     if (m_UserData.XP().Lvl > before.Lvl) {
         const RC_GameSetup& setup = GameConfig::GameSetup();
-        const int coins = setup.coins_per_lvl_base + m_UserData.XP().Lvl * setup.coins_per_lvl;
+        // Remote values may be anything: the sum stops at the ends of its range.
+        const int coins = engine::SaturatingAdd(
+            setup.coins_per_lvl_base,
+            engine::SaturatingMultiply(m_UserData.XP().Lvl, setup.coins_per_lvl));
         m_UserData.AddCoins(std::clamp(coins, setup.coins_per_lvl_base,
                                        std::max(setup.coins_per_lvl_base, setup.coins_lvl_max)));
     }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -22,13 +25,44 @@ namespace brackenkit::essentials {
 // the folder is flushed too, so a crash or power cut at any moment leaves
 // either the old file or the new one, never a torn mix.
 //
+// Files are the player's alone: the temporary file is created afresh for each
+// write (O_EXCL | O_NOFOLLOW, a stale one removed first, so a planted link is
+// never followed) with mode 0600.
+//
+// A write that fails is kept and tried again (every RetrySeconds, and at
+// Flush) until it succeeds or a newer write of the path replaces it; the
+// first failure of a path is logged with its path and reason, and so is the
+// write that succeeds after it. Health() tells whether anything is unsaved.
+//
 // Writes of one path happen in submission order. A write still waiting when a
 // newer one for the same path arrives is replaced by it (only the last content
 // matters); a write already under way completes first. Every member may be
 // called from any thread. A child forked while the writer thread runs gets the
 // writer without its thread: fork before the first save, or exec.
+// Why saving fails, in the terms the player is told.
+enum class SaveFailure { None, DiskFull, FolderNotWritable, Other };
+
+// Whether every file's newest content has reached the disk.
+struct SaveHealth {
+    // Some file's newest content could not be written and is kept for a retry.
+    bool Failing = false;
+    SaveFailure Kind = SaveFailure::None;
+    // One of the files that failed (the first), and the system's reason.
+    std::string Path;
+    std::string Reason;
+    // When saving started to fail (since everything was last on disk).
+    std::chrono::steady_clock::time_point Since{};
+    // Writes that succeeded, in all: a test waits on it to see a retry through.
+    std::uint64_t Written = 0;
+};
+
+// The failure kind of an errno value.
+SaveFailure SaveFailureOf(int error);
+
 class DataFileWriter {
 public:
+    static constexpr double RetrySeconds = 1.0;
+
     DataFileWriter();
     // Waits for every pending write, then stops the thread.
     ~DataFileWriter();
@@ -65,18 +99,38 @@ public:
     // Drops a waiting write of path and waits for one under way to finish, so
     // the caller may delete the file without it coming back.
     void Cancel(const std::string& path);
-    // Returns once every write submitted before the call has reached the disk
-    // (or failed; failures are not reported).
+    // Tries every failed write once more and returns once every write
+    // submitted before the call has reached the disk or failed again.
     void Flush();
+
+    // Whether anything is unsaved, and why.
+    SaveHealth Health() const;
+    // The files whose newest content is not on disk.
+    std::vector<std::string> UnsavedPaths() const;
+
+    // Called on the writer thread before each write with its path, for tests
+    // that need the thread held inside a write; empty: nothing.
+    void SetWriteGate(std::function<void(const std::string&)> gate);
 
     // Writes bytes to path crash-safely on the calling thread. False on any
     // failure, in which case the old file is untouched.
     static bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+    // The same, giving the errno of a failure (0: written).
+    static int TryWriteFileAtomically(const std::string& path, std::string_view bytes);
 
 private:
+    struct Failed {
+        Pending content;
+        int error = 0;
+    };
+
     void Enqueue(const std::string& path, Pending pending);
     void Run();
     void RecycleLocked(Pending& done);
+    // Queues every failed write again, unless a newer one of its path waits.
+    void RequeueFailedLocked();
+    // Notes how a write ended; returns the line to log, if any.
+    std::string RecordOutcomeLocked(const std::string& path, const Pending& job, int error);
 
     mutable std::mutex m_Mutex;
     std::condition_variable m_WorkReady;
@@ -86,6 +140,12 @@ private:
     std::string m_InFlightPath;
     std::optional<Pending> m_InFlight;
     bool m_Stopping = false;
+    // Writes that failed, by path; each is the newest content of its file.
+    std::unordered_map<std::string, Failed> m_Failed;
+    std::chrono::steady_clock::time_point m_FailingSince{};
+    std::chrono::steady_clock::time_point m_NextRetry{};
+    std::uint64_t m_Written = 0;
+    std::function<void(const std::string&)> m_Gate;
     // Writers whose text is written out, kept for their capacity.
     std::vector<quillory::engine::json::Writer> m_Spares;
     // The writer thread's encoding buffer, kept between writes for the same reason.

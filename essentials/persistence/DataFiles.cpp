@@ -3,31 +3,84 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <vector>
 
+#include "engine/core/ReadFileBounded.h"
 #include "essentials/log/Log.h"
 #include "essentials/persistence/DataFileCodec.h"
 #include "essentials/persistence/DataFileWriter.h"
 #include "essentials/persistence/PersistentDataPath.h"
+#include "essentials/persistence/PrivateFolder.h"
 
 namespace brackenkit::essentials::datafiles {
 namespace {
 
-bool ReadAll(const std::string& path, std::string& out) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    long size = ok ? std::ftell(file) : -1;
-    ok = size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok) {
-        out.resize(static_cast<std::size_t>(size));
-        ok = std::fread(out.data(), 1, out.size(), file) == out.size();
-    }
-    std::fclose(file);
+// Reads a regular file of at most MaxFileBytes; `why` says what stopped it.
+bool ReadAll(const std::string& path, std::string& out, std::string* why = nullptr) {
+    std::string error;
+    const bool ok = quillory::engine::ReadFileBounded(path, MaxFileBytes, out, &error);
+    if (!ok && why) *why = error;
     return ok;
+}
+
+std::string UtcStamp() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02d.%03dZ", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
+                  static_cast<int>(millis));
+    return text;
+}
+
+// Removes all but the newest `keep` set-aside copies of path. The stamps sort
+// as text in time order.
+void PruneBadCopies(const std::string& path, int keep) {
+    namespace fs = std::filesystem;
+    const fs::path file(path);
+    const std::string prefix = file.filename().string() + ".bad-";
+    std::vector<fs::path> copies;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(
+             file.parent_path().empty() ? fs::path(".") : file.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) == 0) copies.push_back(entry.path());
+    }
+    if (static_cast<int>(copies.size()) <= keep) return;
+    std::sort(copies.begin(), copies.end());
+    for (std::size_t i = 0; i + static_cast<std::size_t>(keep) < copies.size(); ++i)
+        fs::remove(copies[i], error);
+}
+
+// Among the files named `stamped` or `stamped` + "-NNN": the highest N, with
+// the plain name counting as 1; 0 when there is none.
+int HighestNumberTaken(const std::string& stamped) {
+    namespace fs = std::filesystem;
+    const fs::path file(stamped);
+    const std::string prefix = file.filename().string();
+    int highest = 0;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(
+             file.parent_path().empty() ? fs::path(".") : file.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name == prefix) highest = std::max(highest, 1);
+        if (name.size() > prefix.size() + 1 && name.compare(0, prefix.size(), prefix) == 0 &&
+            name[prefix.size()] == '-')
+            highest = std::max(highest, std::atoi(name.c_str() + prefix.size() + 1));
+    }
+    return highest;
 }
 
 }  // namespace
@@ -42,8 +95,7 @@ std::string PathInFolder(std::string_view folderName, std::string_view fileName,
                          std::string_view extension) {
     std::string folder = PersistentDataPath();
     folder.append("/").append(folderName).append("/");
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
+    CreatePrivateFolder(folder);
     return folder.append(fileName).append(".").append(extension);
 }
 
@@ -69,6 +121,70 @@ bool ReadFileInto(const std::string& path, std::string& json) {
     }
     if (!ok) json.clear();
     return ok;
+}
+
+ReadOutcome ReadForLoad(const std::string& path, std::string& json, std::string& why) {
+    json.clear();
+    if (auto pending = DataFileWriter::Shared().PendingContent(path)) {
+        // Written by this process: it is the record's own text.
+        if (pending->IsDataFile()) {
+            json = pending->Text();
+        } else if (!DecodeDataFile(pending->Text(), json)) {
+            why = "the pending content is not Base64 once unscrambled";
+            return ReadOutcome::Damaged;
+        }
+        return ReadOutcome::Read;
+    }
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return ReadOutcome::Missing;
+        why = std::strerror(errno);
+        return ReadOutcome::Damaged;
+    }
+    // A folder in the file's place holds nothing to read and is not ours to move.
+    if (S_ISDIR(info.st_mode)) return ReadOutcome::Missing;
+    thread_local std::string bytes;
+    if (!ReadAll(path, bytes, &why)) return ReadOutcome::Damaged;
+    if (!DecodeDataFile(bytes, json)) {
+        json.clear();
+        why = "not Base64 once unscrambled";
+        return ReadOutcome::Damaged;
+    }
+    if (json.empty()) {
+        why = "it holds no text";
+        return ReadOutcome::Damaged;
+    }
+    return ReadOutcome::Read;
+}
+
+std::string SetAside(const std::string& path, std::string_view why, std::string_view next) {
+    // Several in one millisecond share the stamp and are told apart by a
+    // number past the highest one taken, which keeps them in order even after
+    // the oldest of them has been pruned.
+    const std::string stamped = path + ".bad-" + UtcStamp();
+    std::string aside = stamped;
+    const int taken = HighestNumberTaken(stamped);
+    if (taken > 0) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "-%03d", taken + 1);
+        aside = stamped + suffix;
+    }
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        const int error = errno;
+        // Nothing on disk to keep (the damaged text was a pending one).
+        if (error == ENOENT) {
+            LogError("[PersistentData] " + path + " could not be used (" + std::string(why) +
+                     "): " + std::string(next));
+            return {};
+        }
+        LogError("[PersistentData] " + path + " could not be used (" + std::string(why) +
+                 ") nor set aside (" + std::strerror(error) + "): " + std::string(next));
+        return {};
+    }
+    PruneBadCopies(path, KeptBadCopies);
+    LogError("[PersistentData] " + path + " could not be used (" + std::string(why) +
+             "): set aside as " + aside + "; " + std::string(next));
+    return aside;
 }
 
 std::string ReadFile(const std::string& path) {

@@ -18,8 +18,29 @@ std::string PathFor(std::string_view fileName, std::string_view extension);
 std::string PathInFolder(std::string_view folderName, std::string_view fileName,
                          std::string_view extension);
 
+// The largest data file read: far above any record (a game with a long undo
+// history is a few megabytes), far below what would hurt to hold in memory.
+inline constexpr std::size_t MaxFileBytes = 64u << 20;
+// How many set-aside copies of one damaged file are kept.
+inline constexpr int KeptBadCopies = 3;
+
 // True when the file exists on disk or a write of it is pending.
 bool Exists(const std::string& path);
+
+// How reading a data file for a load went.
+enum class ReadOutcome {
+    Read,     // json holds the decoded text
+    Missing,  // no file and no pending write
+    Damaged,  // there is a file, but no record text in it (why says what is wrong)
+};
+// Reads the file (or its pending content) into json for a load.
+ReadOutcome ReadForLoad(const std::string& path, std::string& json, std::string& why);
+// Moves a damaged data file aside as path + ".bad-<UTC time>", keeping the
+// newest KeptBadCopies such copies, and logs once the path, `why` and `next`
+// (what becomes of the record). Returns the new name ("" when the file could
+// not be moved; that is logged too).
+std::string SetAside(const std::string& path, std::string_view why,
+                     std::string_view next = "the record starts afresh");
 // The decoded JSON text of the file (or of its pending content), or "" when
 // it is missing, unreadable or not valid Base64 once unscrambled.
 std::string ReadFile(const std::string& path);

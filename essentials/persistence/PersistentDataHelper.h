@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,6 +11,29 @@
 #include "essentials/persistence/DataFiles.h"
 
 namespace brackenkit::essentials {
+
+// What a record's own check found in a record just read (see CheckedOnLoad).
+struct LoadCheck {
+    enum class Verdict {
+        Whole,     // every field lies within its range
+        Repaired,  // a part that cannot be used was dropped; the rest is kept
+        Unusable,  // the record cannot be used at all
+    };
+    Verdict Result = Verdict::Whole;
+    std::string Why;
+
+    static LoadCheck Whole() { return {}; }
+    static LoadCheck Repaired(std::string why) { return {Verdict::Repaired, std::move(why)}; }
+    static LoadCheck Unusable(std::string why) { return {Verdict::Unusable, std::move(why)}; }
+};
+
+// A record that checks its stored values when it is read: `CheckLoaded()`
+// tells whether they lie within their ranges, and may drop a part that does
+// not (a saved game) to keep the rest.
+template <class T>
+concept CheckedOnLoad = requires(T& record) {
+    { record.CheckLoaded() } -> std::same_as<LoadCheck>;
+};
 
 // Base of every record that outlives the process: T (derived from
 // PersistentDataHelper<T>) declares its stored fields with RecordFields, and
@@ -31,8 +55,12 @@ public:
     const std::string& FilePath() const { return m_FilePath; }
 
     // Loads persistent folder + "/" + fileName + ".dat", or gives a record
-    // built by T's constructor when there is no usable file (missing,
-    // unreadable, not Base64, not JSON for T). Nothing is written.
+    // built by T's constructor when there is no usable file. A file that is
+    // there but cannot be used (unreadable, too large, not Base64, not JSON for
+    // T, or values out of range for a record that checks them) is set aside as
+    // "<file>.bad-<time>" and logged first (datafiles::SetAside). Nothing is
+    // written, except for a record repaired by its check: it is saved at once
+    // so that what was kept of it is on disk.
     static T Load(std::string_view fileName) {
         return LoadFrom(datafiles::PathFor(fileName, Extension()));
     }
@@ -97,18 +125,38 @@ private:
     const T& Self() const { return static_cast<const T&>(*this); }
 
     static T LoadFrom(const std::string& path) {
-        if (datafiles::Exists(path)) {
-            std::string& json = datafiles::ScratchText();
+        std::string& json = datafiles::ScratchText();
+        std::string why;
+        const datafiles::ReadOutcome read = datafiles::ReadForLoad(path, json, why);
+        if (read == datafiles::ReadOutcome::Read) {
             T record;
-            const bool read = datafiles::ReadFileInto(path, json) && !json.empty() &&
-                              quillory::engine::json::FromJson(json, record);
+            const bool parsed = quillory::engine::json::FromJson(json, record, &why);
             datafiles::ReleaseIfLarge(json);
-            if (read) {
+            if (parsed) {
                 record.SetFilePath(path);
+                if constexpr (CheckedOnLoad<T>) {
+                    LoadCheck check = record.CheckLoaded();
+                    if (check.Result == LoadCheck::Verdict::Repaired) {
+                        datafiles::SetAside(path, check.Why, "the rest of the record is kept");
+                        record.Save(false);
+                        return record;
+                    }
+                    if (check.Result == LoadCheck::Verdict::Unusable) {
+                        datafiles::SetAside(path, check.Why);
+                        return Fresh(path);
+                    }
+                }
                 return record;
             }
+            datafiles::SetAside(path, "not a record: " + why);
+        } else if (read == datafiles::ReadOutcome::Damaged) {
+            datafiles::SetAside(path, why);
         }
-        // Built afresh: a failed parse may have filled the other one partly.
+        return Fresh(path);
+    }
+
+    // Built afresh: a failed parse may have filled the other one partly.
+    static T Fresh(const std::string& path) {
         T fresh;
         fresh.SetFilePath(path);
         return fresh;

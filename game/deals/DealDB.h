@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <tuple>
@@ -18,6 +19,9 @@ namespace quillory::lindrel::deals {
 using DealCollection = brackenkit::essentials::UDictionary<std::int32_t, DealData>;
 // Difficulty (1 to 4) -> that difficulty's deals.
 using DealsDict = brackenkit::essentials::UDictionary<std::int32_t, DealCollection>;
+
+// The largest deal database file read: the authored one is under 2 MB.
+inline constexpr std::size_t MaxDealDBFileBytes = 64u << 20;
 
 // The deal database: every stored deal grouped by suit count and difficulty.
 class DealDB {

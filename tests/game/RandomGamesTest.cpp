@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <random>
 
+#include "engine/json/Record.h"
 #include "game/GameBoard.h"
+#include "game/SavedGameCheck.h"
 #include "tests/game/BoardFixture.h"
 
 namespace quillory::lindrel {
@@ -122,8 +124,15 @@ void PlayRandomGame(const GameRun& run, Coverage& coverage) {
         ASSERT_GE(board.Score(), 0);
         if (!game.state.BoardStates().empty()) {
             ASSERT_TRUE(game.state.BoardStates().back()->IsValid());
+            // Every snapshot play takes passes the checks a continued game must pass.
+            ASSERT_EQ(BoardStateProblem(*game.state.BoardStates().back()), "")
+                << what << " at step " << step;
         }
     }
+    // And so does the whole record, read back as a continued game would be.
+    GameState saved;
+    ASSERT_TRUE(engine::json::FromJson(engine::json::ToJson(game.state), saved));
+    ASSERT_EQ(GameStateProblem(saved), "");
     coverage.undos += game.state.Undos();
     coverage.wands += game.state.MagicWands();
     for (const auto& slot : board.Foundations()) coverage.fills += slot.IsEmpty() ? 0 : 1;

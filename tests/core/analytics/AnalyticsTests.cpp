@@ -171,6 +171,24 @@ TEST_F(AnalyticsTest, EachRecordIsAppendedAsOneJsonLine) {
         }));
 }
 
+TEST_F(AnalyticsTest, TheLogIsMovedAsideAtItsLimitKeepingOneOldFile) {
+    const std::string line =
+        R"({"channel":"analytics","kind":"event","name":"UseHint"})";  // 55 bytes and a break
+    m_Sink.SetLogFileLimit(4 * (line.size() + 1));
+    for (int i = 0; i < 30; ++i) m_Analytics->LogEvent("UseHint");
+    // Four lines fit; the fifth starts a new file, the old one kept beside it.
+    EXPECT_EQ(LogLines().size(), 30u % 4u == 0 ? 4u : 30u % 4u);
+    std::ifstream old(m_Folder / "analytics.log.1");
+    std::size_t oldLines = 0;
+    for (std::string text; std::getline(old, text);) ++oldLines;
+    EXPECT_EQ(oldLines, 4u);
+    EXPECT_FALSE(fs::exists(m_Folder / "analytics.log.2"));
+    EXPECT_EQ(fs::status(m_Folder / "analytics.log").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    // Every record is still kept in memory.
+    EXPECT_EQ(m_Sink.CountEvents("UseHint"), 30u);
+}
+
 TEST_F(AnalyticsTest, FileLoggingCanBeTurnedOffWithoutLosingRecords) {
     m_Sink.SetFileLogging(false);
     m_Analytics->LogEvent("UseHint");

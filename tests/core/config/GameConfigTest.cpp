@@ -238,6 +238,15 @@ TEST(RemoteParametersTest, ReadsTextsObjectsAndBooleans) {
     EXPECT_FALSE(set->GetBool("missing"));
     for (const char* bad : {"", "[]", "3", "\"x\"", "{", "{\"a\":1} x"})
         EXPECT_FALSE(RemoteParameters::Parse(bad).has_value()) << bad;
+    // Nesting: as deep as a record may be, taken; deeper, refused (not recursed into).
+    const auto nested = [](int depth) {
+        return R"({"a":)" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+    };
+    EXPECT_TRUE(RemoteParameters::Parse(nested(64)).has_value());
+    EXPECT_FALSE(RemoteParameters::Parse(nested(65)).has_value());
+    EXPECT_FALSE(RemoteParameters::Parse(nested(100000)).has_value());
+    // Brackets inside texts are not nesting.
+    EXPECT_TRUE(RemoteParameters::Parse(R"({"a":")" + std::string(1000, '[') + R"("})"));
 }
 
 // A local server stands in for the remote service. Its "/gate" route holds
@@ -267,6 +276,32 @@ protected:
             std::unique_lock lock(m_GateMutex);
             m_GateOpen.wait_for(lock, std::chrono::seconds(3), [this] { return m_Open; });
             res.set_content(R"({"game_setup":"{\"start_coins\":1}"})", "application/json");
+        });
+        // 100,000 arrays deep in 200 KB: printing such a value back recurses per level.
+        m_Server.Get("/deep", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(
+                R"({"game_setup":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
+                "application/json");
+        });
+        // Bytes without end and without a length: only the size limit stops them.
+        m_Server.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider(
+                "application/json", [](std::size_t, httplib::DataSink& sink) {
+                    static const std::string chunk = R"({"game_setup":")" + std::string(65536, 'x');
+                    return sink.write(chunk.data(), chunk.size());
+                });
+        });
+        // An announced length past the limit is refused before the body comes.
+        m_Server.Get("/large", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"game_setup":")" + std::string(2u << 20, 'x') + R"("})",
+                            "application/json");
+        });
+        m_Server.Get("/html", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"game_setup":"{\"start_coins\":1}"})", "text/html");
+        });
+        m_Server.Get("/plain", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"game_setup":"{\"start_coins\":321}"})",
+                            "Text/Plain; charset=utf-8");
         });
         m_Server.Get("/gate", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(m_GateMutex);
@@ -361,7 +396,8 @@ TEST_F(RemoteFetchTest, AFailedFetchKeepsTheCachedValues) {
     struct Case {
         const char* path;
         double timeoutSeconds;
-    } cases[] = {{"/error", 2.0}, {"/bad-json", 2.0}, {"/slow", 0.3}, {"/no-such-route", 2.0}};
+    } cases[] = {{"/error", 2.0}, {"/bad-json", 2.0}, {"/slow", 0.3}, {"/no-such-route", 2.0},
+                 {"/deep", 2.0},  {"/large", 2.0},    {"/html", 2.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         GameConfig::Reset();
@@ -374,6 +410,45 @@ TEST_F(RemoteFetchTest, AFailedFetchKeepsTheCachedValues) {
         EXPECT_EQ(calls, 0);
         EXPECT_EQ(GameConfig::GameSetup().start_coins, 7);
         EXPECT_EQ(Reload().GameSetup().start_coins, 7);
+    }
+}
+
+TEST_F(RemoteFetchTest, AnAnswerPastTheSizeLimitIsAbortedAtOnce) {
+    // The time-out is far away: the limit, not the clock, ends the download.
+    const auto start = std::chrono::steady_clock::now();
+    HttpRemoteConfigService* service = StartWith("/endless", 20.0);
+    RunFramesUntilDone(*service);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_FALSE(GameConfig::RemoteConfigProcessed());
+    EXPECT_EQ(GameConfig::GameSetup().start_coins, 100);
+}
+
+TEST_F(RemoteFetchTest, APlainTextAnswerIsTakenInAnyCase) {
+    HttpRemoteConfigService* service = StartWith("/plain");
+    RunFramesUntilDone(*service);
+    EXPECT_EQ(GameConfig::GameSetup().start_coins, 321);
+}
+
+TEST(RemoteParameterSetType, OnlyJsonOrPlainTextIsTaken) {
+    for (const char* good : {"application/json", "application/json; charset=utf-8", "TEXT/PLAIN",
+                             " text/plain ;charset=us-ascii"})
+        EXPECT_TRUE(IsParameterSetType(good)) << good;
+    for (const char* bad :
+         {"", "text/html", "application/jsonx", "application/octet-stream", "text/plain-ish"})
+        EXPECT_FALSE(IsParameterSetType(bad)) << bad;
+}
+
+TEST_F(GameConfigTest, AParameterFilePastTheLimitOrNotAFileIsAFailure) {
+    const fs::path big = m_Folder / "big.json";
+    std::ofstream(big) << R"({"game_setup":{"start_coins":9}})";
+    for (const std::string& path : {big.string(), std::string("/dev/zero"), m_Folder.string()}) {
+        SCOPED_TRACE(path);
+        GameConfig::Reset();
+        GameConfig::SetRemoteService(std::make_unique<FileRemoteConfigService>(path, 16));
+        GameConfig::Instance();
+        GameConfig::Update();
+        EXPECT_FALSE(GameConfig::RemoteConfigProcessed());
+        EXPECT_EQ(GameConfig::GameSetup().start_coins, 100);
     }
 }
 

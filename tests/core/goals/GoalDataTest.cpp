@@ -145,6 +145,31 @@ TEST_F(DailyGoalDataTest, AFreshRecordIsMarkedForANewSetAndSaved) {
               R"("seenTut1":false,"_SeenTut2":false,"_IsDirty":true,"_SpecialDailyAdCount":0})");
 }
 
+TEST_F(DailyGoalDataTest, AStoredGoalThatFailsItsChecksDropsTheSetAndKeepsTheFlags) {
+    DailyGoalData data = DailyGoalData::Load(DailyGoalData::FileName);
+    data.Initialize();
+    data.SetTutorial1();
+    GoalsDict goals;
+    GoalData goal;
+    goal.m_Type = GoalType::WinDeal;
+    goal.m_ID = "win_deal";
+    goal.m_NumSuits = 3;  // no deal has three suits
+    goals.Add(goal.m_ID, goal);
+    data.SetGoals(std::move(goals), 1);
+    DailyGoalData::FlushPendingWrites();
+
+    DailyGoalData back = Reload();
+    EXPECT_EQ(back.Goals().Count(), 0u);
+    EXPECT_TRUE(back.IsDirty());
+    EXPECT_TRUE(back.SeenTut1());
+    // What was kept is on disk at once, and the damaged file beside it.
+    EXPECT_TRUE(Reload().SeenTut1());
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(m_Folder))
+        aside += entry.path().filename().string().find(".bad-") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(aside, 1);
+}
+
 TEST_F(DailyGoalDataTest, EveryOperationSavesAtOnce) {
     DailyGoalData data = DailyGoalData::Load(DailyGoalData::FileName);
     data.Initialize();

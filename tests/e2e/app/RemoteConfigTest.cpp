@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/e2e/app/AppRunner.h"
+#include "tests/e2e/app/FlowScripts.h"
 
 namespace quillory::lindrel::testing {
 namespace {
@@ -155,4 +156,32 @@ TEST(LindrelAppRemoteConfig, TheOptionIsOnlyForHeadlessRuns) {
 }
 
 }  // namespace
+// Remote level-up coins past any sensible value: the level's coins stop at the upper bound
+// instead of overflowing (the sum was undefined, and came out as the lower bound).
+TEST(LindrelAppRemoteConfig, LevelUpCoinsFromAbsurdRemoteValuesStopAtTheirBound) {
+    const std::vector<Move> moves = StoredWinningMoves(343);
+    ASSERT_FALSE(moves.empty());
+    TempFolder data;
+    const fs::path answer = data.Path() / "remote.json";
+    std::ofstream(answer) << R"({"game_setup":{"start_coins":100,"coins_per_win":25,)"
+                             R"("coins_per_record":10,"coins_per_lvl":2147483647,)"
+                             R"("coins_per_lvl_base":100,"coins_lvl_max":500}})";
+    Script script;
+    const std::size_t before = script.Add("records");
+    script.Add("run 3");
+    script.Add("press UITutorialScreen.Close");
+    script.Add("run 1");
+    script.AddMoves(moves);
+    script.Add("run 2");
+    const std::size_t after = script.Add("records");
+    AppRun run = RunAppWithArgs({"--headless", "--data-dir", (data.Path() / "d").string(),
+                                 "--script", "@SCRIPT", "--remote-config", answer.string()},
+                                script.Lines());
+    ASSERT_EQ(run.exitCode, 0) << run.errorText;
+    const int start = run.Answer(before)["user"]["_Coins"];
+    // Three records and the win (55), then level 2's coins at their upper bound.
+    EXPECT_EQ(run.Answer(after)["user"]["_Coins"], start + 55 + 500);
+    EXPECT_EQ(run.Answer(after)["user"]["_XP"]["Lvl"], 2);
+}
+
 }  // namespace quillory::lindrel::testing

@@ -104,9 +104,12 @@ TEST_F(DealDatabase, RefusesAMissingDealOrDatabase) {
         {"deals", "--db", m_Path + ".missing"},
         {"solve", "--deal", "99", "--suits", "1", "--db", m_Path},
         {"script", "--deal", "5", "--deck", DeckWithTop(5), "--suits", "1"},
+        // Not a file that can be read whole: refused at once instead of read without end.
+        {"deals", "--db", "/dev/zero"},
+        {"deals", "--db", "/tmp"},
     };
     for (const auto& args : cases) {
-        CliRun run = RunCli(args, "");
+        CliRun run = RunCli(args, "", 20);
         EXPECT_EQ(run.exitCode, 2) << args[0] << " " << args[2];
         EXPECT_FALSE(run.errorText.empty());
     }

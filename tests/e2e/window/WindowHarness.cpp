@@ -60,19 +60,29 @@ int WaitFor(pid_t pid, std::chrono::milliseconds timeout) {
 }  // namespace
 
 VirtualDisplay::VirtualDisplay() {
-    // A display number nobody holds: its lock file is absent.
-    int number = 140 + static_cast<int>(getpid() % 100);
-    for (int tries = 0; tries < 100 && fs::exists("/tmp/.X" + std::to_string(number) + "-lock");
-         ++tries)
-        number = 140 + (number - 140 + 1) % 100;
-    m_Name = ":" + std::to_string(number);
-    m_Pid = Spawn({LINDREL_XVFB_PATH, m_Name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+    // Xvfb picks a free display number itself and writes it to `ready` once it accepts
+    // clients: a number picked here could be taken by a parallel test between the pick and
+    // the server's start.
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    m_Pid = Spawn({LINDREL_XVFB_PATH, "-displayfd", std::to_string(ready[1]), "-screen", "0",
+                   "1280x1024x24", "-nolisten", "tcp"},
                   "", -1, -1, "");
-    const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(number);
-    for (int i = 0; i < 100 && !m_Ready; ++i) {
-        std::this_thread::sleep_for(50ms);
-        m_Ready = fs::exists(socket);
+    close(ready[1]);
+    std::string number;
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < end) {
+        pollfd p{ready[0], POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        char c = 0;
+        const ssize_t n = read(ready[0], &c, 1);
+        if (n <= 0 || c == '\n') break;
+        number += c;
     }
+    close(ready[0]);
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return;
+    m_Name = ":" + number;
+    m_Ready = true;
 }
 
 VirtualDisplay::~VirtualDisplay() {

@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
 
 #include "essentials/persistence/DataFileCodec.h"
@@ -23,32 +25,38 @@ std::string ReadRaw(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Holds a writer's thread inside one write: the write of `path` opens
-// path + ".tmp" first, which is a FIFO here, and opening a FIFO for writing
-// waits until someone opens it for reading.
+// Holds a writer's thread inside one write: the writer's gate blocks the
+// write of `path` until Release().
 class StalledWrite {
 public:
     StalledWrite(DataFileWriter& writer, const TempFolder& folder)
         : m_Writer(writer), m_Path(folder / "stall") {
-        if (::mkfifo((m_Path + ".tmp").c_str(), 0600) != 0) std::abort();
+        writer.SetWriteGate([this](const std::string& path) {
+            if (path != m_Path) return;
+            std::unique_lock lock(m_Mutex);
+            m_Open.wait(lock, [this] { return m_Released; });
+        });
         // Queued first, so every later write waits behind it whether or not
         // the thread has picked it up yet.
         writer.Submit(m_Path, "x");
     }
-    // Lets the write through, keeping the reading end open until the writer
-    // is done with the FIFO so it never writes into a closed pipe.
     void Release() {
-        if (m_Released) return;
-        m_Released = true;
-        int fd = ::open((m_Path + ".tmp").c_str(), O_RDONLY | O_NONBLOCK);
+        {
+            std::lock_guard lock(m_Mutex);
+            if (m_Released) return;
+            m_Released = true;
+        }
+        m_Open.notify_all();
         m_Writer.Flush();
-        if (fd >= 0) ::close(fd);
+        m_Writer.SetWriteGate({});
     }
     ~StalledWrite() { Release(); }
 
 private:
     DataFileWriter& m_Writer;
     std::string m_Path;
+    std::mutex m_Mutex;
+    std::condition_variable m_Open;
     bool m_Released = false;
 };
 

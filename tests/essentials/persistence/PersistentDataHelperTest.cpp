@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +72,16 @@ protected:
     void WriteRaw(const std::string& path, const std::string& bytes) {
         PlayerRecord::FlushPendingWrites();
         std::ofstream(path, std::ios::binary) << bytes;
+    }
+    // The names of the set-aside copies of `name` in the folder, oldest first.
+    std::vector<std::string> BadCopies(const std::string& name) const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            const std::string file = entry.path().filename().string();
+            if (file.rfind(name + ".bad-", 0) == 0) names.push_back(file);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
     void WriteJsonFile(const std::string& path, const std::string& text) {
         std::string bytes;
@@ -145,10 +156,21 @@ TEST_P(DamagedFileLoads, AsAFreshRecord) {
         bytes[bytes.size() / 2] = '\x01';  // no longer a Base64 character once unscrambled
     }
     WriteRaw(path, bytes);
+    LogCapture log;
     PlayerRecord r = PlayerRecord::Load("ln_StatsData");
     EXPECT_EQ(r.m_Coins, 150);
     EXPECT_EQ(r.m_Name, "guest");
     EXPECT_EQ(r.FilePath(), path);
+    // The damaged file is kept aside, byte for byte, and said once, with its path.
+    const std::vector<std::string> aside = BadCopies("ln_StatsData.dat");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadRaw(folder / aside[0]), bytes);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Error);
+    EXPECT_NE(lines[0].text.find(path), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[0].text.find(aside[0]), std::string::npos) << lines[0].text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedFileLoads,
@@ -159,6 +181,95 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedFileLoads,
                                            DamagedFile{"NotJson", "<scrambled-not-json>"},
                                            DamagedFile{"WrongFieldType", "<scrambled-wrong-type>"}),
                          [](const auto& info) { return info.param.name; });
+
+// A record that checks its values on load: coins may not be negative (the whole
+// record is unusable), and a bad saved score list is dropped while the rest is kept.
+class CheckedRecord final : public PersistentDataHelper<CheckedRecord> {
+public:
+    int m_Coins = 150;
+    std::vector<int> m_Scores;
+
+    LoadCheck CheckLoaded() {
+        if (m_Coins < 0) return LoadCheck::Unusable("_Coins is negative");
+        for (int score : m_Scores) {
+            if (score < 0) {
+                m_Scores.clear();
+                return LoadCheck::Repaired("_Scores holds a negative score: dropped");
+            }
+        }
+        return LoadCheck::Whole();
+    }
+
+    friend constexpr auto RecordFields(std::type_identity<CheckedRecord>) {
+        return std::tuple{json::Field{"_Coins", &CheckedRecord::m_Coins},
+                          json::Field{"_Scores", &CheckedRecord::m_Scores}};
+    }
+};
+
+TEST_F(PersistentDataHelperTest, ARecordsOwnCheckDecidesWhatOfItIsUsed) {
+    struct Case {
+        const char* stored;
+        int coins;
+        std::size_t scores;
+        bool setAside;
+        const char* reason;
+    } cases[] = {
+        {R"({"_Coins":5000,"_Scores":[1,2]})", 5000, 2, false, ""},
+        {R"({"_Coins":-50,"_Scores":[1,2]})", 150, 0, true, "_Coins is negative"},
+        {R"({"_Coins":5000,"_Scores":[1,-2]})", 5000, 0, true, "_Scores holds a negative"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const std::string path = folder / "ln_Checked.dat";
+        for (const std::string& old : BadCopies("ln_Checked.dat"))
+            std::filesystem::remove(folder / old);
+        WriteJsonFile(path, c.stored);
+        LogCapture log;
+        CheckedRecord r = CheckedRecord::Load("ln_Checked");
+        EXPECT_EQ(r.m_Coins, c.coins);
+        EXPECT_EQ(r.m_Scores.size(), c.scores);
+        EXPECT_EQ(BadCopies("ln_Checked.dat").size(), c.setAside ? 1u : 0u);
+        if (c.setAside) {
+            ASSERT_EQ(log.Lines().size(), 1u);
+            EXPECT_NE(log.Lines()[0].text.find(c.reason), std::string::npos);
+        } else {
+            EXPECT_TRUE(log.Empty());
+        }
+        // What was kept of a repaired record is on disk at once; an unusable one is not
+        // written until it changes.
+        CheckedRecord::FlushPendingWrites();
+        CheckedRecord again = CheckedRecord::Load("ln_Checked");
+        EXPECT_EQ(again.m_Coins, c.coins);
+        EXPECT_EQ(again.m_Scores.size(), c.scores);
+    }
+}
+
+TEST_F(PersistentDataHelperTest, OnlyTheNewestSetAsideCopiesAreKept) {
+    const std::string path = folder / "ln_UserData.dat";
+    for (int i = 0; i < datafiles::KeptBadCopies + 2; ++i) {
+        WriteRaw(path, "damaged " + std::to_string(i));
+        PlayerRecord::Load("ln_UserData");
+    }
+    const std::vector<std::string> aside = BadCopies("ln_UserData.dat");
+    ASSERT_EQ(aside.size(), static_cast<std::size_t>(datafiles::KeptBadCopies));
+    EXPECT_EQ(ReadRaw(folder / aside.back()),
+              "damaged " + std::to_string(datafiles::KeptBadCopies + 1));
+    EXPECT_EQ(ReadRaw(folder / aside.front()), "damaged 2");
+}
+
+TEST_F(PersistentDataHelperTest, AFileTooLargeForAnyRecordIsNotReadButSetAside) {
+    const std::string path = folder / "ln_UserData.dat";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.seekp(static_cast<std::streamoff>(datafiles::MaxFileBytes));
+        out.put('x');
+    }
+    LogCapture log;
+    EXPECT_EQ(PlayerRecord::Load("ln_UserData").m_Coins, 150);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("larger than"), std::string::npos);
+    EXPECT_EQ(BadCopies("ln_UserData.dat").size(), 1u);
+}
 
 TEST_F(PersistentDataHelperTest, UnknownKeysAreIgnoredAndNewFieldsKeepTheirDefaults) {
     WriteJsonFile(folder / "ln_UserData.dat",
@@ -234,16 +345,26 @@ TEST_F(PersistentDataHelperTest, AFailedDeleteIsLoggedWithPathAndReason) {
     EXPECT_GT(lines[0].text.size(), prefix.size());
 }
 
-TEST_F(PersistentDataHelperTest, AFailedWriteIsSwallowedAndLeavesTheRecordAlone) {
+TEST_F(PersistentDataHelperTest, AFailedWriteIsLoggedOnceAndLeavesTheRecordAlone) {
     PlayerRecord r;
     r.SetFilePath(folder / "no-such-folder/ln_UserData.dat");
     r.m_Coins = 77;
     LogCapture log;
     r.Save(false);
     PlayerRecord::FlushPendingWrites();
-    EXPECT_EQ(r.m_Coins, 77);
+    r.m_Coins = 78;
+    r.Save(false);
+    PlayerRecord::FlushPendingWrites();
+    EXPECT_EQ(r.m_Coins, 78);
     EXPECT_FALSE(std::filesystem::exists(r.FilePath()));
-    EXPECT_TRUE(log.Empty());
+    auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Error);
+    EXPECT_NE(lines[0].text.find(r.FilePath()), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[0].text.find("No such file or directory"), std::string::npos) << lines[0].text;
+    // A read sees the content kept for the retry, not what is on disk.
+    EXPECT_NE(PlayerRecord::ReadFile(r.FilePath()).find(R"("_Coins":78)"), std::string::npos);
+    r.Clear();
 }
 
 TEST_F(PersistentDataHelperTest, ASaveReplacesTheOldFileAndLeavesNoTemporaryFile) {

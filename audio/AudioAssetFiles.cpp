@@ -9,8 +9,7 @@
 namespace brackenkit::audio {
 
 AudioAssetLoader FolderAudioAssetLoader(std::string folder) {
-    return [folder = std::move(folder)](
-               const std::string& name) -> std::optional<std::vector<std::uint8_t>> {
+    return [folder = std::move(folder)](const std::string& name) -> std::optional<SoundBytes> {
         std::ifstream in(folder + "/" + name, std::ios::binary);
         if (!in) return std::nullopt;
         return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
@@ -22,9 +21,10 @@ std::optional<AudioClipSettings> LoadClipSettings(const std::string& folder) {
     const auto bytes = FolderAudioAssetLoader(folder)(std::string(kClipSettingsAsset));
     AudioClipSettings settings;
     std::string error;
-    if (!bytes || !json::FromJson(
-                      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                      settings, &error)) {
+    if (!bytes ||
+        !json::FromJson(std::string_view(reinterpret_cast<const char*>(bytes->Bytes().data()),
+                                         bytes->Bytes().size()),
+                        settings, &error)) {
         essentials::LogError("[AudioManager] cannot read the clip settings in \"" + folder + "\"" +
                              (error.empty() ? "" : ": " + error) +
                              ": rebuild the target lindrel_sound_assets");

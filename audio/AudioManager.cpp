@@ -80,8 +80,8 @@ std::shared_ptr<AudioClip> AudioManager::GetAudioAsset(const std::string& assetN
     if (auto it = m_LoadedAssets.find(assetName); it != m_LoadedAssets.end()) return it->second;
     std::shared_ptr<AudioClip> clip;
     if (m_Loader && m_Output) {
-        if (std::optional<std::vector<std::uint8_t>> bytes = m_Loader(assetName))
-            clip = m_Output->LoadClip(assetName, *bytes);
+        if (std::optional<SoundBytes> bytes = m_Loader(assetName))
+            clip = m_Output->LoadClip(assetName, std::move(*bytes));
     }
     // A miss is remembered too, so a missing asset is looked for once.
     m_LoadedAssets.emplace(assetName, clip);

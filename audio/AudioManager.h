@@ -12,14 +12,15 @@
 #include "audio/AudioClipSettings.h"
 #include "audio/AudioOutput.h"
 #include "audio/AudioSource.h"
+#include "audio/SoundBytes.h"
 #include "engine/core/Task.h"
 #include "essentials/scene/SceneSingleton.h"
 
 namespace brackenkit::audio {
 
-// The bytes of a sound asset of the "sounds" bundle, or nothing when the bundle lacks it.
-using AudioAssetLoader =
-    std::function<std::optional<std::vector<std::uint8_t>>(const std::string& assetName)>;
+// The bytes of a sound asset of the "sounds" bundle (a view that keeps its bundle mapped), or
+// nothing when the bundle lacks it.
+using AudioAssetLoader = std::function<std::optional<SoundBytes>(const std::string& assetName)>;
 
 // The player's two switches (the settings record's Sound and Music). An empty function reads as
 // off: without the application store nothing plays.

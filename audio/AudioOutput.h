@@ -2,8 +2,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
+
+#include "audio/SoundBytes.h"
 
 namespace quillory::engine {
 class Time;
@@ -11,7 +12,7 @@ class Time;
 
 namespace brackenkit::audio {
 
-// A decoded sound, ready for the output that made it.
+// A sound the output that made it can play; its samples may be decoded only when first played.
 class AudioClip {
 public:
     virtual ~AudioClip() = default;
@@ -40,9 +41,10 @@ class IAudioOutput {
 public:
     virtual ~IAudioOutput() = default;
 
-    // Decodes WAV bytes; nullptr when they are not a readable sound.
-    virtual std::shared_ptr<AudioClip> LoadClip(std::string name,
-                                                std::span<const std::uint8_t> bytes) = 0;
+    // A clip of WAV bytes, its length read from the header; the clip keeps the bytes and an
+    // output that needs samples decodes them on the clip's first play. nullptr when the header
+    // is not a readable WAV.
+    virtual std::shared_ptr<AudioClip> LoadClip(std::string name, SoundBytes bytes) = 0;
     // Starts `clip` from its beginning at `volume` (0..1) and `pitch` (1 = as recorded; the
     // speed changes with it). A looping voice plays until stopped. No voice when the output
     // has no room for another sound.

@@ -6,12 +6,16 @@
 namespace brackenkit::audio {
 
 AudioAssetLoader AssetBundleAudioLoader() {
-    return [](const std::string& name) -> std::optional<std::vector<std::uint8_t>> {
+    return [](const std::string& name) -> std::optional<SoundBytes> {
         auto* bundles = essentials::AssetBundleManager::Instance();
         if (!bundles) return std::nullopt;
-        const auto asset = bundles->LoadAsset(std::string(kSoundsBundle), name);
+        std::shared_ptr<const essentials::Asset> asset =
+            bundles->LoadAsset(std::string(kSoundsBundle), name);
         if (!asset) return std::nullopt;
-        return std::vector<std::uint8_t>(asset->bytes.begin(), asset->bytes.end());
+        // The asset keeps the bundle mapped for as long as the view is held.
+        const std::span<const std::uint8_t> view(
+            reinterpret_cast<const std::uint8_t*>(asset->bytes.data()), asset->bytes.size());
+        return SoundBytes(std::move(asset), view);
     };
 }
 

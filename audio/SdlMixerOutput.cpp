@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio/AudioOutput.h"
+#include "audio/WavHeader.h"
 #include "essentials/log/Log.h"
 
 namespace brackenkit::audio {
@@ -26,29 +27,36 @@ struct MixerSession {
     }
 };
 
+// A clip whose samples are decoded into the mixer's format on its first play: start-up makes a
+// clip of every track, and most sounds of a session are never played.
 class MixerClip final : public AudioClip {
 public:
-    MixerClip(std::string name, double length, Mix_Chunk* chunk,
+    MixerClip(std::string name, double length, SoundBytes bytes,
               std::shared_ptr<MixerSession> session)
-        : AudioClip(std::move(name), length), m_Chunk(chunk), m_Session(std::move(session)) {}
+        : AudioClip(std::move(name), length),
+          m_Bytes(std::move(bytes)),
+          m_Session(std::move(session)) {}
     ~MixerClip() override {
         for (auto& [step, chunk] : m_Pitched) FreeOwned(chunk);
         Mix_FreeChunk(m_Chunk);
     }
 
-    // The clip at `pitch`: resampled once per pitch step and kept. The mixer has no pitch of its
-    // own; playing faster by resampling also raises the pitch, as a sound source does.
+    // The clip at `pitch`, or nullptr when its samples cannot be decoded: resampled once per
+    // pitch step and kept. The mixer has no pitch of its own; playing faster by resampling also
+    // raises the pitch, as a sound source does.
     Mix_Chunk* AtPitch(float pitch) {
+        Mix_Chunk* original = Decoded();
+        if (!original) return nullptr;
         const int step = static_cast<int>(std::lround(std::clamp(pitch, 0.25f, 4.0f) * 20.0f));
-        if (step == 20 || m_Session->format != AUDIO_S16SYS) return m_Chunk;
+        if (step == 20 || m_Session->format != AUDIO_S16SYS) return original;
         if (auto it = m_Pitched.find(step); it != m_Pitched.end()) return it->second;
         const double speed = step / 20.0;
         const int channels = m_Session->channels;
-        const auto* in = reinterpret_cast<const Sint16*>(m_Chunk->abuf);
-        const std::size_t inFrames = m_Chunk->alen / (sizeof(Sint16) * channels);
+        const auto* in = reinterpret_cast<const Sint16*>(original->abuf);
+        const std::size_t inFrames = original->alen / (sizeof(Sint16) * channels);
         const std::size_t outFrames = static_cast<std::size_t>(inFrames / speed);
         auto* out = static_cast<Sint16*>(SDL_malloc(outFrames * channels * sizeof(Sint16)));
-        if (!out) return m_Chunk;
+        if (!out) return original;
         for (std::size_t f = 0; f < outFrames; ++f) {
             const double at = f * speed;
             const std::size_t i = static_cast<std::size_t>(at);
@@ -62,20 +70,33 @@ public:
                                              static_cast<Uint32>(outFrames * channels * 2));
         if (!chunk) {
             SDL_free(out);
-            return m_Chunk;
+            return original;
         }
         m_Pitched.emplace(step, chunk);
         return chunk;
     }
 
 private:
+    // Decodes once; the bytes are let go either way, and a failure is not tried again.
+    Mix_Chunk* Decoded() {
+        if (m_Chunk || m_Bytes.Empty()) return m_Chunk;
+        const std::span<const std::uint8_t> bytes = m_Bytes.Bytes();
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        m_Chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (!m_Chunk)
+            essentials::LogWarning("[AudioManager] cannot decode the sound \"" + Name() +
+                                   "\": " + Mix_GetError());
+        m_Bytes = {};
+        return m_Chunk;
+    }
     static void FreeOwned(Mix_Chunk* chunk) {
         Uint8* samples = chunk->abuf;
         Mix_FreeChunk(chunk);  // a quick-loaded chunk does not own its samples
         SDL_free(samples);
     }
 
-    Mix_Chunk* m_Chunk;
+    SoundBytes m_Bytes;  // until decoded
+    Mix_Chunk* m_Chunk = nullptr;
     std::shared_ptr<MixerSession> m_Session;
     std::map<int, Mix_Chunk*> m_Pitched;
 };
@@ -88,20 +109,18 @@ public:
     }
     ~SdlMixerOutput() override { Mix_HaltChannel(-1); }
 
-    std::shared_ptr<AudioClip> LoadClip(std::string name,
-                                        std::span<const std::uint8_t> bytes) override {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-        if (!chunk) return nullptr;
-        const int frameBytes = SDL_AUDIO_BITSIZE(m_Session->format) / 8 * m_Session->channels;
-        const double length = double(chunk->alen) / frameBytes / m_Session->frequency;
-        return std::make_shared<MixerClip>(std::move(name), length, chunk, m_Session);
+    std::shared_ptr<AudioClip> LoadClip(std::string name, SoundBytes bytes) override {
+        const std::optional<WavHeader> header = ReadWavHeader(bytes.Bytes());
+        if (!header) return nullptr;
+        return std::make_shared<MixerClip>(std::move(name), header->Seconds(), std::move(bytes),
+                                           m_Session);
     }
 
     VoiceId Play(const AudioClip& clip, float volume, float pitch, bool loop) override {
         // Only this output makes clips, so the cast cannot meet another kind.
         auto& mixerClip = const_cast<MixerClip&>(static_cast<const MixerClip&>(clip));
         Mix_Chunk* chunk = mixerClip.AtPitch(pitch);
+        if (!chunk) return {};
         // Set the volume on a halted channel first so that the first samples already have it:
         // look for a free channel, as Mix_PlayChannel(-1) would.
         int channel = -1;

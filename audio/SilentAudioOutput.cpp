@@ -1,9 +1,8 @@
-#include <SDL.h>
-
 #include <algorithm>
 #include <unordered_map>
 
 #include "audio/AudioOutput.h"
+#include "audio/WavHeader.h"
 #include "engine/core/Time.h"
 
 namespace brackenkit::audio {
@@ -19,19 +18,11 @@ class SilentAudioOutput final : public IAudioOutput {
 public:
     explicit SilentAudioOutput(const quillory::engine::Time& time) : m_Time(time) {}
 
-    std::shared_ptr<AudioClip> LoadClip(std::string name,
-                                        std::span<const std::uint8_t> bytes) override {
-        // The header alone gives the length; SDL reads WAV without an audio device.
-        SDL_AudioSpec spec;
-        Uint8* samples = nullptr;
-        Uint32 length = 0;
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &samples, &length)) return nullptr;
-        const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-        const double seconds =
-            frameBytes > 0 && spec.freq > 0 ? double(length) / frameBytes / spec.freq : 0.0;
-        SDL_FreeWAV(samples);
-        return std::make_shared<SilentClip>(std::move(name), seconds);
+    // Nothing is ever heard, so the header's length is all a clip needs: the bytes are let go.
+    std::shared_ptr<AudioClip> LoadClip(std::string name, SoundBytes bytes) override {
+        const std::optional<WavHeader> header = ReadWavHeader(bytes.Bytes());
+        if (!header) return nullptr;
+        return std::make_shared<SilentClip>(std::move(name), header->Seconds());
     }
 
     VoiceId Play(const AudioClip& clip, float, float pitch, bool loop) override {

@@ -100,5 +100,51 @@ TEST(OpenAudioOutput, TheMixerPlaysStopsAndRetiresVoices) {
     EXPECT_FALSE(output->IsPlaying(loop));
 }
 
+// A mono WAV whose header reads (12-bit integer samples, in 2-byte frames) but whose samples the
+// mixer cannot decode.
+std::vector<std::uint8_t> UndecodableWav() {
+    std::vector<std::uint8_t> bytes;
+    auto tag = [&](const char* t) {
+        bytes.insert(bytes.end(), t, t + 4);
+    };
+    auto put = [&](std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) bytes.push_back(std::uint8_t(v >> (8 * i)));
+    };
+    const std::uint32_t dataBytes = 44100;  // 0.5 s
+    tag("RIFF");
+    put(36 + dataBytes, 4);
+    tag("WAVE");
+    tag("fmt ");
+    put(16, 4);
+    put(1, 2);  // integer PCM
+    put(1, 2);
+    put(44100, 4);
+    put(44100 * 2, 4);
+    put(2, 2);
+    put(12, 2);
+    tag("data");
+    put(dataBytes, 4);
+    bytes.resize(bytes.size() + dataBytes, 0x10);
+    return bytes;
+}
+
+TEST(OpenAudioOutput, AClipIsDecodedOnItsFirstPlayAndOneThatCannotBeIsNeverHeard) {
+    AudioDriver driver("dummy");
+    quillory::engine::Time time;
+    auto output = OpenAudioOutput(time);
+    ASSERT_TRUE(output->Audible()) << "the dummy audio driver should open";
+    const auto broken = output->LoadClip("broken", UndecodableWav());
+    ASSERT_NE(broken, nullptr);  // the header is all a clip needs until it plays
+    EXPECT_NEAR(broken->Length(), 0.5, 1e-9);
+    EXPECT_FALSE(output->Play(*broken, 1, 1, false));
+    EXPECT_FALSE(output->Play(*broken, 1, 1.5f, false));  // nor at another pitch
+    // The bytes handed over are the clip's own: the vector they came in is gone by now.
+    const auto clip = output->LoadClip("coins", Sound("coins.wav"));
+    ASSERT_NE(clip, nullptr);
+    const VoiceId voice = output->Play(*clip, 1, 1.2f, false);
+    EXPECT_TRUE(output->IsPlaying(voice));
+    output->Stop(voice);
+}
+
 }  // namespace
 }  // namespace brackenkit::audio

@@ -29,5 +29,24 @@ TEST(BundleAssetLoaders, TheSoundsBundleHoldsTheSettingsAndEverySound) {
     EXPECT_FALSE(load("no_such_sound.wav").has_value());
 }
 
+TEST(BundleAssetLoaders, ASoundIsAViewIntoTheBundleThatOutlivesItsUnloading) {
+    quillory::engine::Engine engine;
+    essentials::AssetBundleManager::SetDataFolder(LINDREL_BINARY_DIR);
+    auto* bundles = essentials::AssetBundleManager::Instance();
+    const auto asset = bundles->LoadAsset(std::string(kSoundsBundle), "card_move.wav");
+    ASSERT_NE(asset, nullptr);
+    std::optional<SoundBytes> bytes = AssetBundleAudioLoader()("card_move.wav");
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(static_cast<const void*>(bytes->Bytes().data()),
+              static_cast<const void*>(asset->bytes.data()));
+    EXPECT_EQ(bytes->Bytes().size(), asset->bytes.size());
+    const std::string copy(asset->bytes);
+    bundles->UnloadBundle(std::string(kSoundsBundle));
+    // The view keeps its mapping: the bytes still read as they did.
+    EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(bytes->Bytes().data()),
+                               bytes->Bytes().size()),
+              copy);
+}
+
 }  // namespace
 }  // namespace brackenkit::audio

@@ -21,10 +21,9 @@ public:
         VoiceId voice;
     };
 
-    std::shared_ptr<AudioClip> LoadClip(std::string name,
-                                        std::span<const std::uint8_t> bytes) override {
+    std::shared_ptr<AudioClip> LoadClip(std::string name, SoundBytes bytes) override {
         ++loads;
-        if (bytes.empty()) return nullptr;
+        if (bytes.Empty()) return nullptr;
         return std::make_shared<Clip>(std::move(name));
     }
     VoiceId Play(const AudioClip& clip, float volume, float pitch, bool loop) override {

@@ -213,7 +213,7 @@ int WindowApp::RunUntil(const std::function<bool()>& done, int maxFrames) {
 
 void WindowApp::FillGameScene(engine::Scene& scene) {
     engine::Engine& engine = m_App->Engine();
-    AddOrientationPair<UIBG>(engine, scene, "Background");
+    AddOrientationPair<UIBG>(engine, scene, "Background", static_cast<IStoreView*>(m_App->Store()));
     engine::SceneObject& holder = engine.CreateObject("PauseOverlay", &scene);
     engine::SceneObject& root = engine.CreateChild("Root", holder);
     holder.AddComponent<UIBGOverlay>(root, OverlayColour)

@@ -262,11 +262,17 @@ VictoryData GameFlow::GetRecords() const {
     return records;
 }
 
-void GameFlow::PayLevel(WinPayout& payout) {
+WinPayout GameFlow::PayWin(int recordCoins) {
     UserData& user = m_Store.GetUserData();
     const RC_GameSetup& setup = GameConfig::GameSetup();
-    const int afterWin = user.Coins();
+    WinPayout payout;
+    payout.WinCoins = setup.coins_per_win;
+    payout.RecordCoins = recordCoins;
+    payout.BalanceBefore = user.Coins();
     payout.LevelBefore = user.XP();
+    user.AddCoins(payout.RecordCoins + payout.WinCoins);
+    const int afterWin = user.Coins();
+
     user.UpdateXP(m_Store.StatsData().TotalGamesWon());
     payout.LevelAfter = user.XP();
     if (payout.LevelledUp()) {
@@ -279,6 +285,7 @@ void GameFlow::PayLevel(WinPayout& payout) {
     payout.LevelUpCount = {afterWin, payout.BalanceAfter};
     payout.VictoryCount = {payout.BalanceAfter - payout.WinCoins - payout.RecordCoins,
                            payout.BalanceAfter};
+    return payout;
 }
 
 engine::Task GameFlow::ShowWinAnimation() {
@@ -287,13 +294,8 @@ engine::Task GameFlow::ShowWinAnimation() {
     GameState& state = *manager->GetGameState();
     m_Store.Media().PlayAudioClip("win");
     VictoryData records = GetRecords();
-    WinPayout& payout = records.Payout;
-    payout.WinCoins = GameConfig::GameSetup().coins_per_win;
-    payout.RecordCoins = records.RecordCoins;
-    payout.BalanceBefore = m_Store.UserData().Coins();
-    m_Store.GetUserData().AddCoins(payout.RecordCoins + payout.WinCoins);
-
     RegisterGameRecord(state, true);
+    records.Payout = PayWin(records.RecordCoins);
     manager->OnBoardCompleted();
     const StatisticsData& stats = m_Store.StatsData();
     if (stats.TotalGamesWon() == 2) LogAttribution(EventID::Win_2_Games);
@@ -304,14 +306,12 @@ engine::Task GameFlow::ShowWinAnimation() {
     co_await WaitSeconds(0.1f);
 
     m_Store.Media().StopAudioTrack(kMusicTrack, true);
-    // The level and its coins come once the record of this win is in.
-    PayLevel(payout);
     // The animation may outlive this task (and the store): its completion checks first.
     auto onFinish = [this, life = m_Store.Lifetime(), records] {
         if (!life.expired()) OnWinAnimationFinished(records);
     };
     if (IWinAnimation* animation = m_Store.Environment().WinAnimation)
-        animation->Show(payout, onFinish);
+        animation->Show(records.Payout, onFinish);
     else
         DelayedCall(0.0f, onFinish);
 }

@@ -48,8 +48,8 @@ private:
     engine::Task DoStartNewGame(bool coldStart);
     engine::Task DoContinueGame(bool coldStart);
     engine::Task DoStartNextDailyGame(engine::CivilDate from);
-    // The win: plays the win sound, credits the payout (records, win, level-up), records the
-    // game, plays the win animation and, when it ends, opens the victory screen.
+    // The win: plays the win sound, records the game, pays the win (PayWin), plays the win
+    // animation and, when it ends, opens the victory screen.
     engine::Task ShowWinAnimation();
     engine::Task CheckWinConditions();
     engine::Task OnAppMessageReceived(std::shared_ptr<IOpenParams> openParams, float delay);
@@ -59,9 +59,9 @@ private:
     // The interstitial and banner steps at the start of a game.
     engine::Task StartOfGameAds(bool coldStart);
     VictoryData GetRecords() const;
-    // Credits the level the win reached and its level-up coins, and completes `payout` (the win's
-    // and the records' coins are in it and in the balance already).
-    void PayLevel(WinPayout& payout);
+    // Decides and credits everything a won game pays (the records' and the win's coins, the
+    // level it reaches with the game just recorded, that level's coins) and returns it.
+    WinPayout PayWin(int recordCoins);
     void RegisterGameRecord(const GameState& gameState, bool won);
     void LogGameScore(const GameState& gameState, bool success);
     void OnWinAnimationFinished(VictoryData records);

@@ -394,13 +394,7 @@ void UIGame::UpdateTexts() {
     m_TimerTxt->SetText(FormatTime(game->GameTime()));
     m_CoinsTxt->SetText(std::to_string(store.UserData().Coins()));
 
-    // A button resting after a press stays disabled until its rest ends, or a quick second
-    // tap would act twice.
-    const bool undoResting = std::any_of(m_Locks.begin(), m_Locks.end(), [this](const auto& l) {
-        return l.first == m_UndoButton && l.second->IsRunning();
-    });
-    const bool playing = store.BoardPhase() == GameBoardState::Playing;
-    if (!undoResting) m_UndoButton->SetEnabled(!game->BoardStates().empty() && playing);
+    RefreshUndo(false);
 
     const int wands = store.UserData().MagicWands();
     m_MagicWandCostTxt->SetText(std::to_string(wands));
@@ -458,10 +452,24 @@ engine::Task UIGame::TempDisableButton(Button* button, float time) {
         button->SetEnabled(true);
         co_return;
     }
+    RefreshUndo(true);
+}
+
+void UIGame::RefreshUndo(bool restEnded) {
     const IStoreView& store = m_Env.View();
-    if (!store.IsGameManagerReady()) co_return;
     const GameState* game = store.CurrentGame();
-    button->SetEnabled(game != nullptr && !game->BoardStates().empty());
+    if (game == nullptr) return;
+    if (restEnded) {
+        m_UndoButton->SetEnabled(!game->BoardStates().empty());
+        return;
+    }
+    // A button resting after a press stays disabled until its rest ends, or a quick second
+    // tap would act twice.
+    const bool resting = std::any_of(m_Locks.begin(), m_Locks.end(), [this](const auto& l) {
+        return l.first == m_UndoButton && l.second->IsRunning();
+    });
+    const bool playing = store.BoardPhase() == GameBoardState::Playing;
+    if (!resting) m_UndoButton->SetEnabled(!game->BoardStates().empty() && playing);
 }
 
 engine::Task UIGame::PlayWandFx() {

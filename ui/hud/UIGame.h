@@ -157,6 +157,10 @@ private:
     engine::Task TempDisableButton(Button* button, float time);
     engine::Task PlayWandFx();
     void UpdateTexts();
+    // Every rule of the undo button in one place: it takes taps when there is a move to undo
+    // and the board takes input, and stays off while it rests after a press; the end of the
+    // rest (`restEnded`) looks at the history alone. Without a game it is left as it is.
+    void RefreshUndo(bool restEnded);
     void UpdateNotifications();
     void SetButtonsState(bool state);
     void SetMissionOverride(bool on);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "core/analytics/FirebaseManager.h"
 #include "core/goals/GoalManager.h"
+#include "core/startup/DeviceHandler.h"
 #include "core/store/LindrelStore.h"
 #include "effects/win/WinAnimationDrawer.h"
 #include "effects/win/WinAnimationRenderer.h"
@@ -11,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/sdl/LayerStack.h"
+#include "essentials/flux/SDispatcher.h"
 #include "interface/layer/Button.h"
 #include "interface/layer/Canvas.h"
 #include "interface/layer/TextMeasure.h"
@@ -103,18 +106,39 @@ void GameInterface::Connect(StoreEnvironment& environment) {
     };
 }
 
+void GameInterface::ConnectScreens(LindrelStore& store) {
+    m_Environment.Store = &store;
+    m_Environment.Dispatch = [](const brackenkit::essentials::flux::IFluxEvent& evt) {
+        brackenkit::essentials::flux::SDispatcher::Instance().Dispatch(evt);
+    };
+    m_Environment.Screens = UIManager::HasInstance() ? UIManager::Instance() : nullptr;
+    m_Environment.Device = DeviceHandler::HasInstance() ? DeviceHandler::Instance() : nullptr;
+    m_Environment.Media = &store.Media();
+    m_Environment.Ads = store.Environment().Ads.get();
+    m_Environment.Clock = store.Environment().Clock;
+    m_Environment.LogEvent = [](std::string_view name) {
+        if (FirebaseManager::HasInstance()) FirebaseManager::Instance()->LogEvent(name);
+    };
+    // Through the store: the HUD's counter counts, and the open screens show the new balance.
+    m_Environment.AnimateCoins = [&store](int from, int to, float seconds) {
+        store.ShowCoins(from, to, seconds);
+    };
+}
+
 void GameInterface::FillGameScene(engine::Scene& scene) {
     engine::Engine& engine = *engine::Engine::Current();
     LindrelStore* store = LindrelStore::Instance();
     // The day's goals take the board's reports through the store.
-    engine.CreateObject("GoalManager", &scene).AddComponent<goals::GoalManager>().SetHost(store);
+    auto& goals = engine.CreateObject("GoalManager", &scene).AddComponent<goals::GoalManager>();
     if (store == nullptr) return;
+    goals.SetHost(&store->GoalHost());
+    ConnectScreens(*store);
 
     // The HUD and the celebration make their objects in the active scene; they belong to the
     // game scene, which outlives the start-up scene.
     engine::Scene& active = engine.ActiveScene();
     engine.SetActiveScene(scene);
-    m_Hud = std::make_unique<ui::HudLayer>(*m_Layers.Hud, *store, *m_Layers.Text);
+    m_Hud = std::make_unique<ui::HudLayer>(engine, *m_Layers.Hud, m_Environment, *m_Layers.Text);
     if (UIManager::HasInstance())
         m_Screens = std::make_unique<ScreenLayer>(*m_Layers.Screens, *m_Layers.Text,
                                                   *UIManager::Instance());

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/store/ScreenEnvironment.h"
 #include "engine/sdl/DrawList.h"
 
 namespace quillory::engine {
@@ -14,6 +15,7 @@ class Scene;
 }  // namespace quillory::engine
 
 namespace quillory::lindrel {
+class LindrelStore;
 class ScreenLayer;
 struct StoreEnvironment;
 class WinAnimationDrawer;
@@ -48,8 +50,12 @@ public:
 
     // Before the store is made: its tooltips and coin counts reach the HUD once it exists.
     void Connect(StoreEnvironment& environment);
-    // The game scene is loading (the store exists): the goals, the HUD and the celebration.
+    // The game scene is loading (the store exists): the screens' environment is filled in over
+    // the store, then the goals, the HUD and the celebration are made.
     void FillGameScene(engine::Scene& scene);
+    // What the screens, the HUD and the celebration are made with; filled in when the game scene
+    // loads, so screens registered earlier find it complete when they open.
+    const ScreenEnvironment& Environment() const { return m_Environment; }
 
     ui::HudLayer* Hud() const { return m_Hud.get(); }
 
@@ -67,6 +73,8 @@ public:
 
 private:
     class Driver;
+
+    void ConnectScreens(LindrelStore& store);
     void Update(float dt);
     // The soonest the HUD's or the shown windows' elements have work of their own; the
     // celebration's touch area follows the celebration, which moves in frames of its own.
@@ -76,6 +84,7 @@ private:
     std::unique_ptr<engine::LayerStack> m_OwnLayers;
     std::unique_ptr<ui::TextMeasure> m_OwnText;
     Layers m_Layers;
+    ScreenEnvironment m_Environment;
     std::unique_ptr<ui::HudLayer> m_Hud;
     std::unique_ptr<ScreenLayer> m_Screens;
     std::unique_ptr<WinAnimationDrawer> m_WinDrawer;

@@ -232,7 +232,8 @@ int WindowApp::RunUntil(const std::function<bool()>& done, int maxFrames) {
 
 void WindowApp::FillGameScene(engine::Scene& scene) {
     engine::Engine& engine = m_App->Engine();
-    for (const UIBG* bg : AddOrientationPair<UIBG>(engine, scene, "Background")) {
+    for (const UIBG* bg : AddOrientationPair<UIBG>(engine, scene, "Background",
+                                                   static_cast<IStoreView*>(m_App->Store()))) {
         m_Backgrounds.push_back(bg);
         bg->Object().AddComponent<DestroyNotice>([this, bg] { std::erase(m_Backgrounds, bg); });
     }

@@ -154,6 +154,17 @@ struct UIScreenClosedEvent : IFluxEvent {};
 
 struct BalloonWindowClosed : IFluxEvent {};
 
+// The game screen has pointed the player at the goals button once: the balloon is never offered
+// again.
+struct MissionTutorialShownEvent : IFluxEvent {};
+
+// The tutorial has been closed: it does not open by itself on later starts.
+struct OnboardingCompletedEvent : IFluxEvent {};
+
+// One of the victory screen's free extra-coins offers has been taken (its coins come with their
+// own AddCoinsEvent).
+struct WatchedWinAdEvent : IFluxEvent {};
+
 // The stored name of a theme category: "BG", "Front" or "Back".
 const char* ToString(ThemeCategory category);
 

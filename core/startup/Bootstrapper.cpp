@@ -11,9 +11,12 @@
 #include "core/analytics/FacebookManager.h"
 #include "core/analytics/FirebaseManager.h"
 #include "core/events/StoreEvents.h"
+#include "core/startup/AdStateReporter.h"
+#include "core/startup/AdsManagerStoreAds.h"
 #include "core/startup/DeviceHandler.h"
 #include "core/startup/LocalNotificationStandIn.h"
 #include "core/startup/ReachabilityChecker.h"
+#include "core/startup/ServicesScoreReport.h"
 #include "core/startup/StartupConstants.h"
 #include "essentials/assets/AssetBundleManager.h"
 #include "essentials/flux/SDispatcher.h"
@@ -215,11 +218,25 @@ void Bootstrapper::CreateAudioAndStore() {
     if (!environment.Reachability) environment.Reachability = ReadChecker;
     if (environment.DeviceLanguageCode.empty())
         environment.DeviceLanguageCode = brackenkit::essentials::NativeTools::GetLanguageCode();
+    const engine::IClock* clock = environment.Clock;
+    WireStoreServices(environment);
     LindrelStore::SetEnvironment(std::move(environment));
     // The store lives in the start-up scene like the other managers; it moves itself to the
     // scene that survives scene changes as it comes alive, and loads the player records.
-    GetEngine().CreateObject("LindrelStore").AddComponent<LindrelStore>();
+    engine::SceneObject& store = GetEngine().CreateObject("LindrelStore");
+    store.AddComponent<LindrelStore>();
+    AddAdStateReporter(store, clock);
     Step("LindrelStore");
+}
+
+void Bootstrapper::WireStoreServices(StoreEnvironment& environment) {
+    if (!environment.Ads) environment.Ads = std::make_shared<AdsManagerStoreAds>();
+    if (!environment.ReportScore) environment.ReportScore = ServicesScoreReport();
+}
+
+void Bootstrapper::AddAdStateReporter(engine::SceneObject& store, const engine::IClock* clock) {
+    // Beside the store, so that it survives the scene changes with it.
+    store.AddComponent<AdStateReporter>(clock);
 }
 
 void Bootstrapper::CreateScreenManager() {

@@ -80,6 +80,11 @@ private:
     engine::Task Run();
     void Step(std::string name);
     void CreateAudioAndStore();
+    // The store's ads and score report over the ads manager and the game-services tracker,
+    // where the settings give none.
+    static void WireStoreServices(StoreEnvironment& environment);
+    // The ads manager's state reports, on the store's object.
+    static void AddAdStateReporter(engine::SceneObject& store, const engine::IClock* clock);
     void CreateScreenManager();
     void StartGameServices(const std::string& language, const std::string& deviceID);
 

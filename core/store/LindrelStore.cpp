@@ -2,13 +2,14 @@
 
 #include <utility>
 
-#include "ads/AdsManager.h"
 #include "core/constants/CoreConstants.h"
 #include "core/analytics/FirebaseManager.h"
-#include "core/config/GameConfig.h"
 #include "core/config/GameConfigStartValues.h"
 #include "core/events/StoreEvents.h"
 #include "core/goals/GoalManager.h"
+#include "core/store/GameFlow.h"
+#include "core/store/StoreBoardHost.h"
+#include "core/store/StoreGoalHost.h"
 #include "core/store/StoreMedia.h"
 #include "essentials/flux/SDispatcher.h"
 #include "interface/manager/UIManager.h"
@@ -17,7 +18,6 @@
 namespace quillory::lindrel {
 
 namespace flux = brackenkit::essentials::flux;
-using brackenkit::ads::AdsManager;
 
 namespace {
 
@@ -32,7 +32,10 @@ FirebaseManager* Analytics() {
 
 }  // namespace
 
-LindrelStore::LindrelStore() : BaseComponentStore(UpdateMode::EveryFrame) {}
+LindrelStore::LindrelStore()
+    : BaseComponentStore(UpdateMode::None),
+      m_BoardHost(std::make_unique<StoreBoardHost>(*this)),
+      m_GoalHost(std::make_unique<StoreGoalHost>(*this)) {}
 
 LindrelStore::~LindrelStore() = default;
 
@@ -82,7 +85,8 @@ void LindrelStore::Initialize() {
     Media().ChangeLanguage(m_ConfigData.CurLanguageISO());
     Media().PlayAudioTrack("bg_music", true, 0.0f);
 
-    StartTask(m_RegisterUserHandle, NewUserTask());
+    // The flow's first task, the new-user report, starts as the flow comes alive.
+    m_Flow = &Object().AddComponent<GameFlow>(*this);
 
     // A confirmed "setting changed" message starts a classic game of the player's suit setting
     // or replays the deal; the message helper sits below the store and cannot dispatch itself.
@@ -93,39 +97,46 @@ void LindrelStore::Initialize() {
                     StartClassicGameEvent(store->m_ConfigData.DealSuitType()));
         },
         [] { flux::SDispatcher::Instance().Dispatch(ReplayGameEvent()); });
-
-    if (AdsManager::HasInstance()) {
-        AdsManager* ads = AdsManager::Instance();
-        m_BannerListener =
-            ads->RegisterBannerCallback([this](BannerState s) { OnBannerStateChanged(s); });
-        m_InterstitialListener = ads->RegisterInterstitialCallback(
-            [this](InterstitialState s) { OnInterstitialStateChanged(s); });
-        m_RewardedListener =
-            ads->RegisterRewardedCallback([this](RewardedState s) { OnRewardedStateChanged(s); });
-    }
 }
 
 void LindrelStore::OnDestroy() {
     UIMessageHelper::SetSettingChangedActions({}, {});
-    if (AdsManager::HasInstance()) {
-        AdsManager* ads = AdsManager::Instance();
-        if (m_BannerListener) ads->UnRegisterBannerCallback(*m_BannerListener);
-        if (m_InterstitialListener) ads->UnRegisterInterstitialCallback(*m_InterstitialListener);
-        if (m_RewardedListener) ads->UnRegisterRewardedCallback(*m_RewardedListener);
-    }
     if (FirebaseManager* analytics = Analytics()) analytics->SetOpenParamsDelivery({}, {});
     BaseComponentStore::OnDestroy();
 }
 
-void LindrelStore::Update() {
-    if (!m_Battery) return;
-    const float level = m_Battery();
-    const int target = level <= 0.3f ? 30 : 60;
-    if (GetEngine().TargetFrameRate() != target) GetEngine().SetTargetFrameRate(target);
+void LindrelStore::OnBoostrapSuccess() {
+    m_Flow->LoadFirstGame();
+}
+
+bool LindrelStore::IsReady() const {
+    return m_Flow != nullptr && m_Flow->IsReady();
 }
 
 bool LindrelStore::IsGameManagerReady() const {
     return m_GameManager != nullptr && m_GameManager->GetGameState() != nullptr;
+}
+
+const GameState* LindrelStore::CurrentGame() const {
+    return IsGameManagerReady() ? m_GameManager->GetGameState() : nullptr;
+}
+
+GameBoardState LindrelStore::BoardPhase() const {
+    return m_CurrentBoard != nullptr ? m_CurrentBoard->Board().Phase() : GameBoardState::None;
+}
+
+const DailyChallengesData& LindrelStore::DailyCalendar() const {
+    return m_DailyGameManager->Data();
+}
+
+bool LindrelStore::IsDaySolved(std::int64_t dayKey) const {
+    return m_DailyGameManager->IsDaySolved(dayKey);
+}
+
+int LindrelStore::UncollectedGoalCount() const {
+    return goals::GoalManager::HasInstance()
+               ? goals::GoalManager::Instance()->GetUncollectedGoalCount()
+               : 0;
 }
 
 engine::UtcTime LindrelStore::Now() const {
@@ -136,77 +147,9 @@ engine::CivilDate LindrelStore::Today() const {
     return engine::ToLocalCivil(Now()).Date();
 }
 
-IStoreMedia& LindrelStore::Media() const {
-    return *m_Env.Media;
+engine::Random& LindrelStore::Random() const {
+    return m_Env.Random ? *m_Env.Random : engine::Random::Shared();
 }
-
-// Board host.
-
-void LindrelStore::DispatchChangeScore(ScoreAction action) {
-    flux::SDispatcher::Instance().Dispatch(ChangeScoreEvent(action));
-}
-void LindrelStore::DispatchGameWon() {
-    flux::SDispatcher::Instance().Dispatch(GameWonEvent());
-}
-void LindrelStore::DispatchStopHint() {
-    flux::SDispatcher::Instance().Dispatch(StopHintEvent());
-}
-void LindrelStore::DispatchShowHintMove(const ShowHintMove& payload) {
-    flux::SDispatcher::Instance().Dispatch(ShowHintMoveEvent(payload.NoMoreMoves, payload.Restock,
-                                                             payload.MoveNumber, payload.MoveMax));
-}
-
-void LindrelStore::PlaySound(std::string_view key) {
-    Media().PlayAudioClip(key);
-}
-
-void LindrelStore::ShowMagicWandInfo() {
-    // Any answer counts as having read the explanation.
-    UIMessageHelper::ShowMagicWandInfo([](UIMessageResponse) {
-        if (LindrelStore* store = Instance()) store->m_UserData.SetUsedWand();
-    });
-}
-
-void LindrelStore::LogAnalyticsEvent(std::string_view name) {
-    if (FirebaseManager* analytics = Analytics()) analytics->LogEvent(name);
-}
-
-void LindrelStore::LogNonFatal(std::string_view message) {
-    if (FirebaseManager* analytics = Analytics()) analytics->LogException(message);
-}
-
-std::vector<goals::GoalData> LindrelStore::Goals() {
-    if (!goals::GoalManager::HasInstance()) return {};
-    return goals::GoalManager::Instance()->GoalsInOrder();
-}
-
-void LindrelStore::AddGoalProgress(const std::string& goalID, int progress) {
-    if (goals::GoalManager::HasInstance())
-        goals::GoalManager::Instance()->AddProgress(goalID, progress);
-}
-
-void LindrelStore::SaveGame() {
-    if (m_GameManager != nullptr) m_GameManager->SaveState();
-}
-
-float LindrelStore::AutoHintInterval() {
-    return static_cast<float>(GameConfig::GameSetup().auto_hint_interval);
-}
-
-bool LindrelStore::IsScreenOpen() {
-    return UIManager::HasInstance() && UIManager::Instance()->GetTopScreen() != nullptr;
-}
-
-bool LindrelStore::IsRewardedAdShowing() {
-    return AdsManager::HasInstance() && AdsManager::Instance()->IsShowingRewarded();
-}
-
-int LindrelStore::RandomRange(int minInclusive, int maxExclusive) {
-    engine::Random& random = m_Env.Random ? *m_Env.Random : engine::Random::Shared();
-    return random.Range(minInclusive, maxExclusive);
-}
-
-// Goal host.
 
 void LindrelStore::RefreshScreens() {
     if (UIManager::HasInstance()) UIManager::Instance()->RefreshScreens();
@@ -217,18 +160,16 @@ void LindrelStore::ShowCoins(int startValue, int endValue, float seconds) {
     RefreshScreens();
 }
 
-void LindrelStore::ShowTooltip(std::string_view channel, std::string_view textKey,
-                               std::string_view color, int layer) {
-    if (m_Env.ShowTooltip) m_Env.ShowTooltip(channel, textKey, color, layer);
+void LindrelStore::LogAnalyticsEvent(std::string_view name) {
+    if (FirebaseManager* analytics = Analytics()) analytics->LogEvent(name);
 }
 
-void LindrelStore::LockScreenRotation(float seconds) {
-    // The screens' device is the device handler in the running application.
-    if (UIManager::HasInstance()) UIManager::Instance()->MutableDevice().LockRotation(seconds);
+void LindrelStore::LogNonFatal(std::string_view message) {
+    if (FirebaseManager* analytics = Analytics()) analytics->LogException(message);
 }
 
-void LindrelStore::StopAllTooltips() {
-    if (m_Env.StopAllTooltips) m_Env.StopAllTooltips();
+bool LindrelStore::IsScreenOpen() const {
+    return UIManager::HasInstance() && UIManager::Instance()->GetTopScreen() != nullptr;
 }
 
 }  // namespace quillory::lindrel

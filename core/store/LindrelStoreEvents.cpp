@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdsManager.h"
 #include "core/analytics/FirebaseManager.h"
 #include "core/config/GameConfig.h"
 #include "core/config/RemoteConfigRules.h"
 #include "core/events/StoreEvents.h"
+#include "core/store/GameFlow.h"
 #include "core/store/LindrelStore.h"
 #include "interface/manager/UIManager.h"
 #include "interface/messages/UIMessageHelper.h"
@@ -15,17 +15,12 @@
 namespace quillory::lindrel {
 
 namespace flux = brackenkit::essentials::flux;
-using brackenkit::ads::AdsManager;
 using flux::As;
 
 namespace {
 
 FirebaseManager* Analytics() {
     return FirebaseManager::HasInstance() ? FirebaseManager::Instance() : nullptr;
-}
-
-AdsManager* Ads() {
-    return AdsManager::HasInstance() ? AdsManager::Instance() : nullptr;
 }
 
 void Push(const ScreenID& id, std::shared_ptr<ScreenData> data = nullptr) {
@@ -47,24 +42,24 @@ void LindrelStore::OnDispatch(const flux::IFluxEvent& evt) {
     if (const auto* e = As<StartClassicGameEvent>(evt)) {
         SwitchAndEnd(*m_ClassicGameManager);
         m_ClassicGameManager->StartNewGame(e->SuitType);
-        StartNewGame(false);
+        m_Flow->StartNewGame(false);
     } else if (As<ContinueClassicGameEvent>(evt)) {
         m_GameManager = m_ClassicGameManager.get();
-        ContinueGame(false);
+        m_Flow->ContinueGame(false);
     } else if (const auto* e = As<StartDailyGameEvent>(evt)) {
         SwitchAndEnd(*m_DailyGameManager);
         m_DailyGameManager->StartNewGame(e->Date.Date());
-        StartNewGame(false);
+        m_Flow->StartNewGame(false);
     } else if (As<ContinueDailyGameEvent>(evt)) {
         m_GameManager = m_DailyGameManager.get();
     } else if (As<ReplayGameEvent>(evt)) {
         Replay();
     } else if (const auto* e = As<StartNextDailyGameEvent>(evt)) {
-        StartTask(m_NextDailyHandle, DoStartNextDailyGame(e->Current.Date()));
+        m_Flow->StartNextDailyGame(e->Current.Date());
     } else if (const auto* e = As<StarGoalEvent>(evt)) {
         StartGoal(e->Goal);
     } else if (As<GameWonEvent>(evt)) {
-        StartTask(m_WinHandle, ShowWinAnimation());
+        m_Flow->StartWin();
         Refresh(evt);
     } else if (const auto* e = As<ChangeScoreEvent>(evt)) {
         if (m_CurrentBoard != nullptr) m_CurrentBoard->ChangeScore(e->ScoreAction);
@@ -91,7 +86,7 @@ void LindrelStore::OnDispatch(const flux::IFluxEvent& evt) {
         Media().ChangeLanguage(m_ConfigData.CurLanguageISO());
         RefreshScreens();
     } else if (const auto* e = As<RegisterOpenParamsEvent>(evt)) {
-        StartTask(m_AppRcvHandle, OnAppMessageReceived(e->Params, 1.0f));
+        m_Flow->ReceiveOpenParams(e->Params, 1.0f);
     } else if (const auto* e = As<ChangeMusicEvent>(evt)) {
         const bool wasOn = m_ConfigData.Music();
         m_ConfigData.SetMusic(e->On);
@@ -124,19 +119,25 @@ void LindrelStore::OnDispatch(const flux::IFluxEvent& evt) {
                As<BalloonWindowClosed>(evt)) {
         Refresh(evt);
     } else if (As<UIScreenOpenEvent>(evt)) {
-        if (AdsManager* ads = Ads()) ads->HideBanner();
+        if (m_Env.Ads) m_Env.Ads->HideBanner();
     } else if (As<UIScreenClosedEvent>(evt)) {
         BannerCheck();
+    } else if (As<MissionTutorialShownEvent>(evt)) {
+        m_UserData.SetMissionTut();
+    } else if (As<OnboardingCompletedEvent>(evt)) {
+        if (!m_UserData.OnboardingCompleted()) m_UserData.SetOnBoardingComplete();
+    } else if (As<WatchedWinAdEvent>(evt)) {
+        m_UserData.RegisterWatchedWinAd();
     }
 }
 
 void LindrelStore::SwitchAndEnd(GameManager& manager) {
     m_GameManager = &manager;
-    OnCurrentBoardFailed();
+    m_Flow->OnCurrentBoardFailed();
 }
 
 void LindrelStore::Replay() {
-    OnCurrentBoardFailed();
+    m_Flow->OnCurrentBoardFailed();
     if (m_GameManager == nullptr) m_GameManager = m_ClassicGameManager.get();
     if (GameState* state = m_GameManager->GetGameState()) {
         // Ending the game cleared the mode's record; the deal dealt again is saved in its place
@@ -156,7 +157,7 @@ void LindrelStore::Replay() {
         analytics->LogEvent("ReplayGame",
                             std::vector<Parameter>{{"DealMode", ToString(state->GetDealType())},
                                                    {"DealID", std::to_string(state->DealID())}});
-    StartNewGame(false);
+    m_Flow->StartNewGame(false);
 }
 
 void LindrelStore::StartGoal(const goals::GoalData& goal) {
@@ -164,13 +165,13 @@ void LindrelStore::StartGoal(const goals::GoalData& goal) {
     const GameState* state = m_GoalsGameManager->GetGameState();
     if (state != nullptr && state->Progress() == GameProgressState::Playing) {
         if (EqualsIgnoringCase(goal.ID(), m_GoalsGameManager->CurrentGoalID())) {
-            ContinueGame(false);
+            m_Flow->ContinueGame(false);
             return;
         }
-        OnCurrentBoardFailed();
+        m_Flow->OnCurrentBoardFailed();
     }
     m_GoalsGameManager->StartGoal(goal);
-    StartNewGame(false);
+    m_Flow->StartNewGame(false);
 }
 
 void LindrelStore::UseMagicWand(float delay) {
@@ -244,103 +245,20 @@ bool LindrelStore::BannerAllowed() const {
 }
 
 void LindrelStore::BannerCheck() {
-    AdsManager* ads = Ads();
+    IStoreAds* ads = m_Env.Ads.get();
     if (ads == nullptr || !BannerAllowed()) return;
-    if (UIManager::HasInstance() && UIManager::Instance()->GetTopScreen() != nullptr) return;
-    const BannerState state = ads->GetBannerState();
-    if (state == BannerState::Showing || state == BannerState::Requesting) return;
-    ads->RequestBanner();
-}
-
-void LindrelStore::HighlightCard(int cardID) {
-    if (m_CurrentBoard != nullptr) m_CurrentBoard->Presenter().OnHighlightCard(cardID);
+    if (IsScreenOpen()) return;
+    if (!ads->BannerShowingOrRequested()) ads->RequestBanner();
 }
 
 void LindrelStore::OnOrientationChanged(DeviceOrientation o) {
     if (m_CurrentBoard != nullptr) m_CurrentBoard->Presenter().OnOrientationChange(o);
-    AdsManager* ads = Ads();
+    IStoreAds* ads = m_Env.Ads.get();
     if (ads == nullptr) return;
     if (o == DeviceOrientation::LandscapeLeft || o == DeviceOrientation::LandscapeRight) {
         ads->HideBanner();
     } else if (o == DeviceOrientation::Portrait && BannerAllowed()) {
-        const BannerState state = ads->GetBannerState();
-        if (state != BannerState::Requesting && state != BannerState::Showing) ads->RequestBanner();
-    }
-}
-
-std::int64_t LindrelStore::SecondsSince(engine::UtcTime requestedAt) const {
-    return (engine::TicksOf(Now()) - engine::TicksOf(requestedAt)) / engine::TicksPerSecond;
-}
-
-void LindrelStore::OnBannerStateChanged(BannerState state) {
-    FirebaseManager* analytics = Analytics();
-    if (analytics == nullptr) return;
-    switch (state) {
-        case BannerState::Requesting:
-            m_BannerRequestedAt = Now();
-            analytics->LogEvent("ADS_BANNER_REQUESTING");
-            break;
-        case BannerState::RequestFailed:
-            analytics->LogEvent("ADS_BANNER_REQUEST_FAILED");
-            analytics->LogException("Banner request failed because: " +
-                                    (Ads() ? Ads()->BannerErrorCode() : std::string()));
-            break;
-        case BannerState::Showing:
-            analytics->LogEvent("ADS_BANNER_SHOW_SUCCESS", "lifetime",
-                                SecondsSince(m_BannerRequestedAt));
-            break;
-        default:
-            break;
-    }
-}
-
-void LindrelStore::OnInterstitialStateChanged(InterstitialState state) {
-    FirebaseManager* analytics = Analytics();
-    if (analytics == nullptr) return;
-    switch (state) {
-        case InterstitialState::Requesting:
-            m_InterstitialRequestedAt = Now();
-            analytics->LogEvent("ADS_INTERSTITIAL_REQUESTING");
-            break;
-        case InterstitialState::RequestFailed:
-            analytics->LogEvent("ADS_INTERSTITIAL_REQUEST_FAILED");
-            analytics->LogException("Interstitial request failed because: ");
-            break;
-        case InterstitialState::Ready:
-            analytics->LogEvent("ADS_INTERSTITIAL_READY", "timeToRespond",
-                                SecondsSince(m_InterstitialRequestedAt));
-            break;
-        case InterstitialState::Showing:
-            analytics->LogEvent("ADS_INTERSTITIAL_SHOW_SUCCESS", "lifetime",
-                                SecondsSince(m_InterstitialRequestedAt));
-            break;
-        default:
-            break;
-    }
-}
-
-void LindrelStore::OnRewardedStateChanged(RewardedState state) {
-    FirebaseManager* analytics = Analytics();
-    if (analytics == nullptr) return;
-    switch (state) {
-        case RewardedState::Requesting:
-            m_RewardedRequestedAt = Now();
-            analytics->LogEvent("ADS_REWARDED_REQUESTING");
-            break;
-        case RewardedState::RequestFailed:
-            analytics->LogEvent("ADS_REWARDED_REQUEST_FAILED");
-            analytics->LogException("Rewarded request failed because: ");
-            break;
-        case RewardedState::Ready:
-            analytics->LogEvent("ADS_REWARDED_READY", "timeToRespond",
-                                SecondsSince(m_RewardedRequestedAt));
-            break;
-        case RewardedState::Showing:
-            analytics->LogEvent("ADS_REWARDED_SHOW_SUCCESS", "lifetime",
-                                SecondsSince(m_RewardedRequestedAt));
-            break;
-        default:
-            break;
+        if (!ads->BannerShowingOrRequested()) ads->RequestBanner();
     }
 }
 

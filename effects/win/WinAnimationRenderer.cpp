@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 
-#include "core/config/GameConfig.h"
 #include "core/startup/DeviceHandler.h"
 #include "core/store/StoreMedia.h"
 #include "engine/core/Engine.h"
@@ -44,25 +43,16 @@ std::string NextLevelMessage(int games) {
     return CompositeFormat(Localized("NEXT_LVL_XP_MSG"), args);
 }
 
-// The level-up coins of `level`, as the store credits them. A maximum set below the base
-// counts as the base, so the range never inverts.
-int LevelUpReward(int level) {
-    const RC_GameSetup& setup = GameConfig::GameSetup();
-    return std::clamp(setup.coins_per_lvl_base + level * setup.coins_per_lvl,
-                      setup.coins_per_lvl_base,
-                      std::max(setup.coins_per_lvl_base, setup.coins_lvl_max));
-}
-
 class Bridge final : public IWinAnimation {
 public:
-    void Show(const XPState& xp, std::function<void()> onFinish) override {
+    void Show(const WinPayout& payout, std::function<void()> onFinish) override {
         engine::Engine* engine = engine::Engine::Current();
         if (engine == nullptr) {
             if (onFinish) onFinish();
             return;
         }
         if (WinAnimationRenderer* renderer = WinAnimationRenderer::Instance()) {
-            renderer->Show(xp, std::move(onFinish));
+            renderer->Show(payout, std::move(onFinish));
             return;
         }
         // No overlay could be made: the animation ends at once, at the end of this frame, as
@@ -113,8 +103,6 @@ void WinAnimationRenderer::Initialize() {
         set->HideButton->SetActive(false);
         set->SkipMsg.SetColour({1.0f, 1.0f, 1.0f, 0.0f});
     }
-    if (m_UserData == nullptr && LindrelStore::Instance() != nullptr)
-        m_UserData = &LindrelStore::Instance()->UserData();
     if (DeviceHandler::HasInstance()) {
         DeviceHandler* device = DeviceHandler::Instance();
         m_LastOrientation = device->CurrentOrientation();
@@ -157,14 +145,14 @@ void WinAnimationRenderer::PlaySound(std::string_view id) {
     ManagerMedia().PlayAudioClip(id);
 }
 
-void WinAnimationRenderer::Show(const XPState& xp, std::function<void()> onFinish) {
+void WinAnimationRenderer::Show(const WinPayout& payout, std::function<void()> onFinish) {
     m_OnFinish = std::move(onFinish);
     m_IsShowing = true;
     WinAnimationSet& set = SetOfOrientation();
     set.Root->SetActive(true);
     set.Mascot->Show(MascotLayer, EKingMascotAnim::Victory);
     set.HideButton->SetActive(true);
-    StartTask(m_XPHandle, XPTask(xp));
+    StartTask(m_XPHandle, XPTask(payout));
     StartTask(m_AnimationHandle, AnimationTask());
 }
 
@@ -181,7 +169,8 @@ void WinAnimationRenderer::SetBothTexts(TextLabel WinAnimationSet::*text, std::s
     LocalizationTextExt::SetLocalizedTextLiteral(&(m_H.*text), TextFontID, value);
 }
 
-engine::Task WinAnimationRenderer::XPTask(XPState xp) {
+engine::Task WinAnimationRenderer::XPTask(WinPayout payout) {
+    const XPState& xp = payout.LevelBefore;
     SetBothTexts(&WinAnimationSet::XPTxt, "");
     SetBothTexts(&WinAnimationSet::LevelTxt, LevelText(xp.Lvl));
     // The last game of a level leaves nothing to announce while the bar fills.
@@ -211,8 +200,8 @@ engine::Task WinAnimationRenderer::XPTask(XPState xp) {
     m_HXpTween = Tweens().Float(this, start, end, FillSeconds, set).OnUpdate(write);
     co_await engine::WaitSeconds(FillWait);
 
-    if (m_UserData == nullptr || m_UserData->XP().Lvl == xp.Lvl) co_return;
-    const XPState& now = m_UserData->XP();
+    if (!payout.LevelledUp()) co_return;
+    const XPState& now = payout.LevelAfter;
     SetBothTexts(&WinAnimationSet::LevelTxt, LevelText(now.Lvl));
     SetBothTexts(&WinAnimationSet::LevelMsgTxt, NextLevelMessage(now.GamesNeededForNextLvl));
     // The fill and this step can fall in the same frame, where the tweens write after the
@@ -223,12 +212,9 @@ engine::Task WinAnimationRenderer::XPTask(XPState xp) {
     m_H.BarAnimator.SetFloat(Progress, 0.0f);
     PlaySound("coins");
     // The store has credited the coins already; the counter only shows them arriving.
-    const int reward = LevelUpReward(now.Lvl);
-    const int coins = m_UserData->Coins();
     if (m_CoinCounter != nullptr)
-        m_CoinCounter->AnimateCoins(coins - reward, coins, CoinCountSeconds);
-    else if (LindrelStore* store = LindrelStore::Instance())
-        store->ShowCoins(coins - reward, coins, CoinCountSeconds);
+        m_CoinCounter->AnimateCoins(payout.LevelUpCount.From, payout.LevelUpCount.To,
+                                    CoinCountSeconds);
 }
 
 bool WinAnimationRenderer::PressHide() {

@@ -3,8 +3,9 @@
 #include <functional>
 #include <string_view>
 
-#include "core/records/UserData.h"
-#include "core/store/LindrelStore.h"
+#include "core/store/IStoreMedia.h"
+#include "core/store/IWinAnimation.h"
+#include "core/store/WinPayout.h"
 #include "effects/mascot/KingMascot.h"
 #include "effects/win/ICoinCounter.h"
 #include "effects/win/TextLabel.h"
@@ -44,8 +45,9 @@ struct WinAnimationSet {
 // The celebration overlay shown between a won board and the victory screen: the card fan (intro,
 // idle loop, exit), the mascot's victory animation, the level and an experience bar that fills
 // by one game. When the win raised the level, the overlay shows the new level and counts the
-// level-up coins into the coin counter. Its hide button plays the exit and then calls the
-// store's completion, which opens the victory screen.
+// level-up coins into the coin counter, all as the win's payout gives them: it computes none of
+// it. Its hide button plays the exit and then calls the store's completion, which opens the
+// victory screen.
 //
 // Lives in the game scene (not kept across scene changes). Made on first use with both layouts
 // built in; the store reaches it through StoreBridge(), so a store made before the game scene
@@ -77,9 +79,10 @@ public:
 
     WinAnimationRenderer();
 
-    // Shows the overlay for the level progress `xp` as it was before the win; `onFinish` runs
-    // once, when the exit has played or the device has turned, whichever comes first.
-    void Show(const XPState& xp, std::function<void()> onFinish) override;
+    // Shows the overlay for the win's `payout`: the level progress from before the win, then the
+    // new level and its coins when it went up. `onFinish` runs once, when the exit has played
+    // or the device has turned, whichever comes first.
+    void Show(const WinPayout& payout, std::function<void()> onFinish) override;
     // Plays the exit and closes the overlay; nothing unless it is showing.
     void Hide();
     bool IsShowing() const { return m_IsShowing; }
@@ -95,12 +98,9 @@ public:
 
     // Where the sounds go: null (the default) plays them through the audio manager.
     void SetMedia(IStoreMedia* media) { m_Media = media; }
-    // The coin counter that counts the level-up coins; null (the default): the store's counter
-    // call (LindrelStore::ShowCoins), when there is a store.
+    // The coin counter that counts the level-up coins; null (the default): they are not
+    // counted on screen.
     void SetCoinCounter(ICoinCounter* counter) { m_CoinCounter = counter; }
-    // The player record read by the overlay; by default the store's, taken when the renderer
-    // comes alive. Must outlive the renderer.
-    void SetUserData(const UserData* userData) { m_UserData = userData; }
 
     // The store's win animation: forwards to the renderer of the scene in force, making it on
     // first use; without an engine the animation counts as ended at once.
@@ -114,7 +114,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    engine::Task XPTask(XPState xp);
+    engine::Task XPTask(WinPayout payout);
     engine::Task AnimationTask();
     engine::Task HideTask();
     void OnOrientationChanged(engine::DeviceOrientation orientation);
@@ -129,7 +129,6 @@ private:
     WinAnimationSet m_H;
     std::function<void()> m_OnFinish;
     bool m_IsShowing = false;
-    const UserData* m_UserData = nullptr;
     engine::TaskHandle m_XPHandle;
     engine::TaskHandle m_AnimationHandle;
     engine::TaskHandle m_HideHandle;

@@ -1,7 +1,7 @@
 #include "ui/background/UIBG.h"
 
 #include "core/events/StoreEvents.h"
-#include "core/store/LindrelStore.h"
+#include "core/store/IStoreView.h"
 #include "core/themes/ThemeLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/sdl/DrawList.h"
@@ -12,15 +12,19 @@ namespace quillory::lindrel {
 
 namespace flux = brackenkit::essentials::flux;
 
-UIBG::UIBG(engine::SceneObject& root, bool portrait) : m_Root(&root), m_Portrait(portrait) {
+UIBG::UIBG(engine::SceneObject& root, IStoreView* store, bool portrait)
+    : m_Root(&root), m_Portrait(portrait), m_Store(store) {
     m_Root->SetActive(false);
 }
 
 void UIBG::Awake() {
-    m_Store = LindrelStore::Instance();
     // Registering refreshes at once with a full refresh, which this observer ignores; the theme
     // is shown right after instead.
-    if (m_Store != nullptr) m_Store->RegisterObserver(this);
+    if (m_Store != nullptr) {
+        m_Store->RegisterObserver(this);
+        m_StoreLife = m_Store->Lifetime();
+        m_Registered = true;
+    }
     ShowTheme();
 }
 
@@ -65,7 +69,7 @@ void UIBG::Draw(engine::DrawList& list, engine::CenteredRect screen, int order) 
 }
 
 void UIBG::OnDestroy() {
-    if (!m_Unregistered && LindrelStore::Instance() != nullptr && m_Store != nullptr)
+    if (!m_Unregistered && m_Registered && !m_StoreLife.expired())
         m_Store->UnregisterObserver(this);
     m_Unregistered = true;
 }

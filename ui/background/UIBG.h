@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Color.h"
@@ -14,7 +15,7 @@ class SceneObject;
 
 namespace quillory::lindrel {
 
-class LindrelStore;
+class IStoreView;
 
 // The themed background of one orientation, behind the board. It shows the portrait or the
 // landscape image of the player's background theme and follows the store: a change of the
@@ -24,8 +25,9 @@ public:
     // Drawn where no image can be had (a headless run, a theme without pictures).
     static constexpr engine::Color PlainColour{0.07f, 0.33f, 0.24f, 1.0f};
 
-    // `root` starts hidden; `portrait`: this is the portrait background.
-    UIBG(engine::SceneObject& root, bool portrait);
+    // `root` starts hidden; `store` (null: no theme, nothing followed) is the store's view it
+    // reads the theme from and follows; `portrait`: this is the portrait background.
+    UIBG(engine::SceneObject& root, IStoreView* store, bool portrait);
 
     void OnOrientationEnabled() override;
     void OnOrientationDisabled() override;
@@ -35,7 +37,7 @@ public:
     const std::string& Image() const { return m_BG; }
     bool IsPortrait() const { return m_Portrait; }
     bool IsShowing() const;
-    bool IsRegistered() const { return m_Store != nullptr && !m_Unregistered; }
+    bool IsRegistered() const { return m_Registered && !m_Unregistered; }
 
     // The image, when it shows, covering `screen` (world units) without distortion.
     void Draw(engine::DrawList& list, engine::CenteredRect screen, int order) const;
@@ -50,7 +52,9 @@ private:
     engine::SceneObject* m_Root;
     std::string m_BG;
     bool m_Portrait;
-    LindrelStore* m_Store = nullptr;
+    IStoreView* m_Store;
+    std::weak_ptr<const void> m_StoreLife;
+    bool m_Registered = false;
     bool m_Unregistered = false;
 };
 

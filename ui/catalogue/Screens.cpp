@@ -10,13 +10,13 @@
 
 namespace quillory::lindrel {
 
-void RegisterAllScreens(engine::Engine& engine) {
+void RegisterAllScreens(engine::Engine& engine, const ScreenEnvironment& environment) {
     RegisterMessageScreen(engine);
     RegisterMessageScreenVisuals(engine);
-    RegisterVictoryScreen(engine);
-    RegisterMenuScreen(engine);
+    RegisterVictoryScreen(engine, environment);
+    RegisterMenuScreen(engine, environment);
     RegisterGamesScreen(engine);
-    RegisterTutorialScreen(engine);
+    RegisterTutorialScreen(engine, environment);
     RegisterPlainScreens(engine);
 }
 

@@ -1,6 +1,5 @@
 #include "ui/hud/HudLayer.h"
 
-#include "core/store/LindrelStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "interface/layer/Canvas.h"
@@ -12,19 +11,24 @@
 
 namespace quillory::lindrel::ui {
 
-HudLayer::HudLayer(engine::DrawLayer& layer, LindrelStore& store, TextMeasure& text)
+HudLayer::HudLayer(engine::Engine& engine, engine::DrawLayer& layer,
+                   const ScreenEnvironment& environment, TextMeasure& text)
     : m_Interface(std::make_unique<InterfaceLayer>(layer, text)) {
-    engine::Engine& engine = store.GetEngine();
     m_Object = &engine.CreateObject("HUD");
     // The two HUDs first, so that the handler made after them can enable the one of the
     // current orientation as it comes alive.
-    m_Portrait = &engine.CreateChild("UIGame_V", *m_Object).AddComponent<UIGame>(true);
-    m_Landscape = &engine.CreateChild("UIGame_H", *m_Object).AddComponent<UIGame>(false);
+    auto shared = std::make_shared<UIGame::SharedFlags>();
+    m_Portrait =
+        &engine.CreateChild("UIGame_V", *m_Object).AddComponent<UIGame>(true, environment, shared);
+    m_Landscape =
+        &engine.CreateChild("UIGame_H", *m_Object).AddComponent<UIGame>(false, environment, shared);
     m_Handler = &engine.CreateChild("UIOrientationHandler", *m_Object)
                      .AddComponent<UIOrientationHandler>(m_Portrait, m_Landscape);
-    m_Items = &engine.CreateChild("UIItems", *m_Object).AddComponent<UIItems>();
+    m_Items = &engine.CreateChild("UIItems", *m_Object).AddComponent<UIItems>(environment.Media);
     m_Tooltips = &engine.CreateChild("UITooltipManager", *m_Object)
                       .AddComponent<tooltips::UITooltipManager>();
+    m_Portrait->SetTooltips(m_Tooltips);
+    m_Landscape->SetTooltips(m_Tooltips);
     UIGame::RegisterOperations();
 
     for (UIGame* hud : {m_Portrait, m_Landscape}) {
@@ -46,11 +50,6 @@ HudLayer::~HudLayer() {
     for (const auto& canvas : m_Canvases) m_Interface->RemoveCanvas(*canvas);
     m_Interface.reset();
     if (m_Object != nullptr && !m_Object->IsDestroyed()) m_Object->Destroy();
-}
-
-void HudLayer::SetClock(const engine::IClock* clock) {
-    m_Portrait->SetClock(clock);
-    m_Landscape->SetClock(clock);
 }
 
 bool HudLayer::Mirrored() const {

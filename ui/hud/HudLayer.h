@@ -3,14 +3,15 @@
 #include <memory>
 #include <vector>
 
+#include "core/store/ScreenEnvironment.h"
+
 namespace quillory::engine {
-class IClock;
 struct DrawLayer;
+class Engine;
 class SceneObject;
 }  // namespace quillory::engine
 
 namespace quillory::lindrel {
-class LindrelStore;
 class UIOrientationHandler;
 }  // namespace quillory::lindrel
 
@@ -30,8 +31,10 @@ class UITooltipManager;
 // landscape HUD under an orientation handler, the coin and wand counters and the tooltip
 // channels, all drawn into one pixel-space draw layer that also takes their taps.
 //
-// Made once the game scene is loaded (the store exists; its engine is the one the parts live
-// in): it creates their scene objects and registers the "UIGame.<Operation>" scene operations.
+// Made once the game scene is loaded (the store exists), in `engine`: it creates their scene
+// objects and registers the "UIGame.<Operation>" scene operations. The two HUDs are made with
+// `environment` (the store's view, the dispatch of events, the screens, sounds and device) and
+// share one set of flags; the counters play their sounds through its media.
 // Update(dt) each frame, after the engine's frame and before drawing, lays out and updates the
 // interface elements and their touch areas.
 //
@@ -43,14 +46,11 @@ class HudLayer {
 public:
     // `layer` should be pixel-space and above the board's layer; `text` measures and resolves
     // the labels' fonts. All three must outlive the HUD layer.
-    HudLayer(engine::DrawLayer& layer, LindrelStore& store, TextMeasure& text);
+    HudLayer(engine::Engine& engine, engine::DrawLayer& layer, const ScreenEnvironment& environment,
+             TextMeasure& text);
     ~HudLayer();
     HudLayer(const HudLayer&) = delete;
     HudLayer& operator=(const HudLayer&) = delete;
-
-    // Where both HUDs read "today" for the daily badge (the system clock by default); not
-    // owned.
-    void SetClock(const engine::IClock* clock);
 
     // `dt`: seconds since the last frame.
     void Update(float dt);

@@ -5,22 +5,20 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/analytics/FirebaseManager.h"
 #include "core/config/GameConfig.h"
 #include "core/config/RemoteConfigRules.h"
 #include "core/daily/DayKeys.h"
 #include "core/events/StoreEvents.h"
-#include "core/goals/GoalManager.h"
-#include "core/startup/DeviceHandler.h"
-#include "core/store/LindrelStore.h"
-#include "essentials/flux/SDispatcher.h"
+#include "core/store/IStoreMedia.h"
+#include "game/GameState.h"
 #include "interface/layer/AnimatedGroup.h"
 #include "interface/layer/Button.h"
 #include "interface/layer/Canvas.h"
 #include "interface/layer/Label.h"
+#include "interface/manager/AUIScreen.h"
 #include "interface/manager/OperationRegistry.h"
+#include "interface/manager/ScreenData.h"
 #include "interface/manager/UIConstants.h"
-#include "interface/manager/UIManager.h"
 #include "localization/CompositeFormat.h"
 #include "localization/LocalizationManager.h"
 #include "ui/hud/HudIcon.h"
@@ -82,22 +80,15 @@ const std::array<OperationEntry, 8>& OperationTable() {
     return table;
 }
 
-UIManager* Manager() {
-    return UIManager::HasInstance() ? UIManager::Instance() : nullptr;
-}
-
-const GameState* CurrentGame(const LindrelStore& store) {
-    if (!store.IsGameManagerReady()) return nullptr;
-    return store.CurrentGameManager()->GetGameState();
-}
-
 }  // namespace
 
-UIGame::UIGame(bool portrait)
+UIGame::UIGame(bool portrait, ScreenEnvironment environment, std::shared_ptr<SharedFlags> shared)
     : AOrientationObserver(UpdateMode::EveryFrame),
       m_Portrait(portrait),
       m_Canvas(std::make_shared<Canvas>(SortOrder)),
-      m_MissionCanvas(std::make_shared<Canvas>(SortOrder + 1)) {
+      m_MissionCanvas(std::make_shared<Canvas>(SortOrder + 1)),
+      m_Env(std::move(environment)),
+      m_Shared(shared != nullptr ? std::move(shared) : std::make_shared<SharedFlags>()) {
     const Parts parts = portrait ? BuildPortraitHud(*m_Canvas, *m_MissionCanvas)
                                  : BuildLandscapeHud(*m_Canvas, *m_MissionCanvas);
     m_Root = parts.root;
@@ -168,23 +159,21 @@ void UIGame::SetTextSource(std::function<std::string(const std::string&)> source
     m_TextSource = std::move(source);
 }
 
-void UIGame::ResetSharedState() {
-    s_ShowingGameBar = false;
-    s_ShowingMission = false;
-}
-
 void UIGame::Awake() {
-    m_Store = LindrelStore::Instance();
     // Registering refreshes once with a full refresh, which the HUD ignores.
-    if (m_Store != nullptr) m_Store->RegisterObserver(this);
-    s_ShowingGameBar = false;
+    if (m_Env.Store != nullptr) {
+        m_Env.Store->RegisterObserver(this);
+        m_StoreLife = m_Env.Store->Lifetime();
+        m_Registered = true;
+    }
+    m_Shared->ShowingGameBar = false;
     m_MagicWandFx->SetActive(false);
     m_NotificationCount = 0;
 }
 
 void UIGame::OnDestroy() {
-    if (!m_Unregistered && LindrelStore::Instance() != nullptr && m_Store != nullptr)
-        m_Store->UnregisterObserver(this);
+    if (!m_Unregistered && m_Registered && !m_StoreLife.expired())
+        m_Env.Store->UnregisterObserver(this);
     m_Unregistered = true;
 }
 
@@ -198,7 +187,7 @@ std::string UIGame::TextOf(const std::string& key) const {
 }
 
 void UIGame::Log(std::string_view event) const {
-    if (FirebaseManager* analytics = FirebaseManager::Instance()) analytics->LogEvent(event);
+    m_Env.Log(event);
 }
 
 std::string UIGame::FormatTime(float seconds) {
@@ -210,7 +199,7 @@ std::string UIGame::FormatTime(float seconds) {
 }
 
 bool UIGame::ShowMovesAndTime() const {
-    return m_Store != nullptr && m_Store->ConfigData().Moves();
+    return m_Env.View().ConfigData().Moves();
 }
 
 // Controls.
@@ -227,58 +216,50 @@ void UIGame::Lock(Button* button) {
 }
 
 void UIGame::Undo() {
-    flux::SDispatcher::Instance().Dispatch(UseUndoEvent());
+    m_Env.Send(UseUndoEvent());
     Lock(m_UndoButton);
 }
 
 void UIGame::Hint() {
-    flux::SDispatcher::Instance().Dispatch(UseHintEvent());
+    m_Env.Send(UseHintEvent());
     Lock(m_HintButton);
 }
 
 void UIGame::MagicWand() {
-    flux::SDispatcher::Instance().Dispatch(UseMagicWandEvent(0.0f));
+    m_Env.Send(UseMagicWandEvent(0.0f));
 }
 
 void UIGame::OpenMenu() {
-    if (UIManager* manager = Manager())
-        manager->QueuePush(ScreenIDs::MenuID, nullptr, "UIMenuScreen", {});
+    m_Env.Push(ScreenIDs::MenuID, nullptr, "UIMenuScreen");
     Lock(m_MenuButton);
     Log("MainMenuButton_Clicked");
 }
 
 void UIGame::OpenShop() {
-    if (UIManager* manager = Manager())
-        manager->QueuePush(ScreenIDs::ShopID, nullptr, "UIShopScreen", {});
+    m_Env.Push(ScreenIDs::ShopID, nullptr, "UIShopScreen");
     Lock(m_ShopButton);
     Log("ShopButton_Clicked");
-    if (m_Store != nullptr && m_Store->UserData().MagicWands() <= 0)
-        Log("ShopButton_Clicked_NoWands");
+    if (m_Env.View().UserData().MagicWands() <= 0) Log("ShopButton_Clicked_NoWands");
 }
 
 void UIGame::OpenSettings() {
-    if (UIManager* manager = Manager())
-        manager->QueuePush(ScreenIDs::SettingsID, nullptr, "UISettingsScreen", {});
+    m_Env.Push(ScreenIDs::SettingsID, nullptr, "UISettingsScreen");
     Lock(m_SettingsButton);
     Log("SettingsButton_Clicked");
 }
 
 void UIGame::OpenMissions() {
-    UIManager* manager = Manager();
-    if (manager != nullptr) {
-        AUIScreen* top = manager->GetTopScreen();
-        if (top != nullptr && top->ID() == ScreenIDs::BalloonID) manager->QueuePop({});
-    }
+    AUIScreen* top = m_Env.TopScreen();
+    if (top != nullptr && top->ID() == ScreenIDs::BalloonID) m_Env.PopTop();
     if (m_MissionOverride) SetMissionOverride(false);
-    s_ShowingMission = false;
-    if (manager != nullptr) manager->QueuePush(ScreenIDs::GoalsID, nullptr, "UIGoalsScreen", {});
+    m_Shared->ShowingMission = false;
+    m_Env.Push(ScreenIDs::GoalsID, nullptr, "UIGoalsScreen");
     Lock(m_MissionButton);
     Log("MissionButton_Clicked");
 }
 
 void UIGame::OpenDaily() {
-    if (UIManager* manager = Manager())
-        manager->QueuePush(ScreenIDs::DailyID, nullptr, "UIDailyScreen", {});
+    m_Env.Push(ScreenIDs::DailyID, nullptr, "UIDailyScreen");
     if (m_DailyButton != nullptr) Lock(m_DailyButton);
     Log("CalendarButton_Clicked");
 }
@@ -318,7 +299,7 @@ void UIGame::RegisterOperations() {
 void UIGame::Refresh(const flux::IFluxEvent* evt) {
     if (evt == nullptr) return;
     if (flux::As<GameStartedEvent>(evt) != nullptr) {
-        s_ShowingMission = false;
+        m_Shared->ShowingMission = false;
         StartTask(m_UpdateHandle, DoUpdate());
     } else if (const auto* moves = flux::As<ChangeMovesSettingEvent>(evt)) {
         m_Moves->SetActive(moves->On);
@@ -335,7 +316,7 @@ void UIGame::Refresh(const flux::IFluxEvent* evt) {
         if (m_Root->ActiveSelf()) StartTask(m_WandFxHandle, PlayWandFx());
     } else if (flux::As<BalloonWindowClosed>(evt) != nullptr) {
         if (m_MissionOverride) SetMissionOverride(false);
-        s_ShowingMission = false;
+        m_Shared->ShowingMission = false;
     }
 }
 
@@ -343,8 +324,8 @@ void UIGame::ShowHintTooltip(bool noMoreMoves, bool restock, int moveNumber, int
     // Both instances hear every refresh; only the one on screen speaks, or every hint would
     // show twice on the shared channel.
     if (!m_Root->ActiveSelf()) return;
-    if (!tooltips::UITooltipManager::HasInstance()) return;
-    auto& tooltips = *tooltips::UITooltipManager::Instance();
+    if (m_Tooltips == nullptr) return;
+    tooltips::UITooltipManager& tooltips = *m_Tooltips;
     constexpr auto Hints = tooltips::UITooltipManager::HintsChannel;
     if (moveMax > 0) {
         const std::array<std::string, 2> args{std::to_string(moveNumber), std::to_string(moveMax)};
@@ -364,12 +345,13 @@ engine::Task UIGame::DoUpdate() {
     co_await engine::NextFrame();
     SetButtonsState(true);
     m_GameBar->SetActive(true);
-    s_ShowingGameBar = true;
+    m_Shared->ShowingGameBar = true;
     m_GameBar->Controller().SetBool(AnimatedGroup::HiddenId, false);
-    if (m_Store == nullptr) co_return;
+    if (m_Env.Store == nullptr) co_return;
+    const IStoreView& store = *m_Env.Store;
 
-    const int sessions = m_Store->UserData().Sessions();
-    const int totalGames = m_Store->StatsData().TotalGamesPlayed();
+    const int sessions = store.UserData().Sessions();
+    const int totalGames = store.StatsData().TotalGamesPlayed();
     m_MagicWand->SetActive(RC_PowerUps_Ext::IsPowerAvailable(GameConfig::PowerUps(), "magic_wand",
                                                              sessions, totalGames));
     m_Score->SetActive(true);
@@ -379,28 +361,24 @@ engine::Task UIGame::DoUpdate() {
     m_HintMessage->SetActive(false);
     m_HintMessageTxt->SetText({});
 
-    const int waiting = goals::GoalManager::HasInstance()
-                            ? goals::GoalManager::Instance()->GetUncollectedGoalCount()
-                            : 0;
-    if (waiting > 0 && !m_Store->UserData().MissionTut()) {
-        m_Store->GetUserData().SetMissionTut();
-        s_ShowingMission = true;
+    const int waiting = store.UncollectedGoalCount();
+    if (waiting > 0 && !store.UserData().MissionTut()) {
+        m_Env.Send(MissionTutorialShownEvent());
+        m_Shared->ShowingMission = true;
         DelayedCall(BalloonDelaySeconds, [this, waiting] {
-            if (UIManager* manager = Manager()) {
-                auto data = std::make_shared<ScreenData>();
-                MissionBalloonData balloon;
-                balloon.MissionsCompleted = waiting;
-                balloon.HandBtnId = 1;
-                data->Add(ScreenDataConstants::MissionBalloonDataKey, balloon);
-                data->Add(ScreenDataConstants::ActivateBGTime, BalloonActivateSeconds);
-                manager->QueuePush(ScreenIDs::BalloonID, data, "UIBalloonScreen", {});
-            }
+            auto data = std::make_shared<ScreenData>();
+            MissionBalloonData balloon;
+            balloon.MissionsCompleted = waiting;
+            balloon.HandBtnId = 1;
+            data->Add(ScreenDataConstants::MissionBalloonDataKey, balloon);
+            data->Add(ScreenDataConstants::ActivateBGTime, BalloonActivateSeconds);
+            m_Env.Push(ScreenIDs::BalloonID, data, "UIBalloonScreen");
             SetMissionOverride(true);
         });
     }
 
     for (;;) {
-        const GameState* game = CurrentGame(*m_Store);
+        const GameState* game = store.CurrentGame();
         if (game == nullptr || game->Progress() != GameProgressState::Playing) co_return;
         UpdateTexts();
         // The texts follow what other frames change, but for the clock: a sleeping window
@@ -411,28 +389,22 @@ engine::Task UIGame::DoUpdate() {
 }
 
 void UIGame::UpdateTexts() {
-    const GameState* game = CurrentGame(*m_Store);
+    const IStoreView& store = m_Env.View();
+    const GameState* game = store.CurrentGame();
     if (game == nullptr) return;
     m_ScoreTxt->SetText(std::to_string(game->GetScoring().Score()));
     m_MovesTxt->SetText(std::to_string(game->Moves()));
     m_TimerTxt->SetText(FormatTime(game->GameTime()));
-    m_CoinsTxt->SetText(std::to_string(m_Store->UserData().Coins()));
+    m_CoinsTxt->SetText(std::to_string(store.UserData().Coins()));
 
-    // A button resting after a press stays disabled until its rest ends, or a quick second
-    // tap would act twice.
-    const bool undoResting = std::any_of(m_Locks.begin(), m_Locks.end(), [this](const auto& l) {
-        return l.first == m_UndoButton && l.second->IsRunning();
-    });
-    const GameBoardComponent* board = m_Store->CurrentBoard();
-    const bool playing = board != nullptr && board->Board().Phase() == GameBoardState::Playing;
-    if (!undoResting) m_UndoButton->SetEnabled(!game->BoardStates().empty() && playing);
+    RefreshUndo(false);
 
-    const int wands = m_Store->UserData().MagicWands();
+    const int wands = store.UserData().MagicWands();
     m_MagicWandCostTxt->SetText(std::to_string(wands));
     m_WandCounter->SetActive(wands > 0);
     if (m_DailyButton != nullptr) m_DailyButton->SetActive(game->GetDealType() == DealType::Daily);
     UpdateNotifications();
-    if (s_ShowingMission) {
+    if (m_Shared->ShowingMission) {
         if (!m_MissionOverride) SetMissionOverride(true);
     } else if (m_MissionOverride) {
         SetMissionOverride(false);
@@ -440,19 +412,17 @@ void UIGame::UpdateTexts() {
 }
 
 void UIGame::UpdateNotifications() {
-    const StatisticsData& stats = m_Store->StatsData();
+    const IStoreView& store = m_Env.View();
+    const StatisticsData& stats = store.StatsData();
     const int totalGames = stats.OneSuit().GamesWon + stats.OneSuit().GamesLost +
                            stats.TwoSuit().GamesWon + stats.TwoSuit().GamesLost +
                            stats.FourSuit().GamesWon + stats.FourSuit().GamesLost;
-    const int sessions = m_Store->UserData().Sessions();
-    const engine::UtcTime now = m_Clock != nullptr ? m_Clock->Now() : engine::SystemClock().Now();
-    const std::int64_t today = daykeys::DayKey(engine::ToLocalCivil(now).Date());
+    const int sessions = store.UserData().Sessions();
+    const std::int64_t today = daykeys::DayKey(engine::ToLocalCivil(m_Env.Now()).Date());
     const bool dailyWaiting =
-        !m_Store->DailyGameManager().IsDaySolved(today) &&
+        !store.IsDaySolved(today) &&
         RC_GameSetup_Ext::CanShowDailyChallenges(GameConfig::GameSetup(), totalGames, sessions);
-    const int goals = goals::GoalManager::HasInstance()
-                          ? goals::GoalManager::Instance()->GetUncollectedGoalCount()
-                          : 0;
+    const int goals = store.UncollectedGoalCount();
     const int shownGoals =
         RC_GameSetup_Ext::CanShowGoals(GameConfig::GameSetup(), totalGames, sessions) ? goals : 0;
 
@@ -485,23 +455,37 @@ engine::Task UIGame::TempDisableButton(Button* button, float time) {
         button->SetEnabled(true);
         co_return;
     }
-    if (m_Store == nullptr || !m_Store->IsGameManagerReady()) co_return;
-    const GameState* game = CurrentGame(*m_Store);
-    button->SetEnabled(game != nullptr && !game->BoardStates().empty());
+    RefreshUndo(true);
+}
+
+void UIGame::RefreshUndo(bool restEnded) {
+    const IStoreView& store = m_Env.View();
+    const GameState* game = store.CurrentGame();
+    if (game == nullptr) return;
+    if (restEnded) {
+        m_UndoButton->SetEnabled(!game->BoardStates().empty());
+        return;
+    }
+    // A button resting after a press stays disabled until its rest ends, or a quick second
+    // tap would act twice.
+    const bool resting = std::any_of(m_Locks.begin(), m_Locks.end(), [this](const auto& l) {
+        return l.first == m_UndoButton && l.second->IsRunning();
+    });
+    const bool playing = store.BoardPhase() == GameBoardState::Playing;
+    if (!resting) m_UndoButton->SetEnabled(!game->BoardStates().empty() && playing);
 }
 
 engine::Task UIGame::PlayWandFx() {
     const float length = WandClipSeconds;
-    if (DeviceHandler::HasInstance()) DeviceHandler::Instance()->LockRotation(length + 0.75f);
+    m_Env.LockRotation(length + 0.75f);
     m_MagicWandButton->SetEnabled(false);
-    if (m_Store != nullptr && !m_Store->UserData().UsedWand()) {
-        // The first wand waits for its explanation to be answered.
-        co_await engine::WaitUntil([this] {
-            return LindrelStore::Instance() == nullptr || m_Store->UserData().UsedWand();
-        });
+    if (m_Env.Store != nullptr && !m_Env.Store->UserData().UsedWand()) {
+        // The first wand waits for its explanation to be answered (or for the store to go).
+        co_await engine::WaitUntil(
+            [this] { return m_StoreLife.expired() || m_Env.Store->UserData().UsedWand(); });
         co_await engine::WaitSeconds(0.5f);
     }
-    if (m_Store != nullptr) m_Store->PlaySound("wand_used");
+    m_Env.PlayClip("wand_used");
     m_MagicWandFx->SetActive(true);
     if (auto* sparkle = dynamic_cast<HudSparkle*>(m_MagicWandFx)) sparkle->Play(length);
     co_await engine::WaitSeconds(length);
@@ -524,14 +508,14 @@ void UIGame::SyncMissionCanvas() {
 
 void UIGame::OnOrientationEnabled() {
     if (!m_Root->ActiveSelf()) m_Root->SetActive(true);
-    if (s_ShowingGameBar) {
+    if (m_Shared->ShowingGameBar) {
         m_GameBar->Controller().SetBool(AnimatedGroup::InstantId, true);
         m_GameBar->Controller().SetBool(AnimatedGroup::HiddenId, false);
     }
 }
 
 void UIGame::OnOrientationDisabled() {
-    if (s_ShowingGameBar) m_GameBar->Controller().SetBool(AnimatedGroup::HiddenId, true);
+    if (m_Shared->ShowingGameBar) m_GameBar->Controller().SetBool(AnimatedGroup::HiddenId, true);
     if (m_Root->ActiveSelf()) m_Root->SetActive(false);
 }
 

@@ -6,14 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/store/ScreenEnvironment.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Task.h"
 #include "essentials/flux/IObserver.h"
 #include "ui/orientation/AOrientationObserver.h"
-
-namespace quillory::lindrel {
-class LindrelStore;
-}
 
 namespace quillory::lindrel::ui {
 
@@ -24,6 +21,9 @@ class Element;
 class HudIcon;
 class Label;
 class Panel;
+namespace tooltips {
+class UITooltipManager;
+}
 
 // The heads-up display over the board, one instance per orientation: the top bar with score,
 // moves, time and coins, and the game bar with the action buttons (undo, hint, wand) and the
@@ -33,7 +33,7 @@ class Panel;
 // copies the game's counters into the texts and the buttons' states and badges), a hint
 // result shows a tooltip on the "hints" channel, a win hides the bars, a wand use plays the
 // wand effect. The two flags that say whether the game bar and the goal balloon show are
-// shared by both instances.
+// shared by the instances made with the same SharedFlags (the portrait and the landscape HUD).
 class UIGame final : public AOrientationObserver, public brackenkit::essentials::flux::IObserver {
 public:
     static constexpr std::string_view ANIM_WAND_APPEAR = "Wand_Appear2";
@@ -46,15 +46,26 @@ public:
     // The HUD's drawing order; the goals button's own canvas sits right above it.
     static constexpr int SortOrder = 100;
 
+    // What the portrait and the landscape HUD share: whether the game bar shows and whether
+    // the goal balloon shows.
+    struct SharedFlags {
+        bool ShowingGameBar = false;
+        bool ShowingMission = false;
+    };
+
     // Builds the portrait or the landscape layout; the root starts hidden until the
-    // orientation handler enables this instance.
-    explicit UIGame(bool portrait);
+    // orientation handler enables this instance. `environment` gives the store's view, the
+    // dispatch of events and the screens, sounds, analytics and device it uses (its clock says
+    // "today" for the daily badge); `shared` (null: flags of its own) the flags shared with the
+    // other orientation's HUD.
+    explicit UIGame(bool portrait, ScreenEnvironment environment = {},
+                    std::shared_ptr<SharedFlags> shared = nullptr);
     ~UIGame() override;
 
     bool IsPortrait() const { return m_Portrait; }
 
-    // Where "today" comes from for the daily badge (the system clock when null); not owned.
-    void SetClock(const engine::IClock* clock) { m_Clock = clock; }
+    // The tooltip channels hint results are shown on (none: they are not shown); not owned.
+    void SetTooltips(tooltips::UITooltipManager* tooltips) { m_Tooltips = tooltips; }
     // Looks a text up by key (the current language's table by default; a missing key gives
     // the key itself).
     void SetTextSource(std::function<std::string(const std::string&)> source);
@@ -82,16 +93,14 @@ public:
     void OnOrientationEnabled() override;
     void OnOrientationDisabled() override;
 
-    static bool ShowingGameBar() { return s_ShowingGameBar; }
-    static bool ShowingMission() { return s_ShowingMission; }
-    // Both flags back to false (a new scene, a test).
-    static void ResetSharedState();
+    bool ShowingGameBar() const { return m_Shared->ShowingGameBar; }
+    bool ShowingMission() const { return m_Shared->ShowingMission; }
 
     bool IsUpdating() const { return m_UpdateHandle.IsRunning(); }
     bool IsPlayingWandFx() const { return m_WandFxHandle.IsRunning(); }
     int NotificationCount() const { return m_NotificationCount; }
     bool MissionCanvasOverride() const { return m_MissionOverride; }
-    bool IsRegistered() const { return m_Store != nullptr && !m_Unregistered; }
+    bool IsRegistered() const { return m_Registered && !m_Unregistered; }
 
     // The HUD's canvas and the goals button's own canvas (shared with the layer drawing them).
     const std::shared_ptr<Canvas>& HudCanvas() const { return m_Canvas; }
@@ -150,6 +159,10 @@ private:
     engine::Task TempDisableButton(Button* button, float time);
     engine::Task PlayWandFx();
     void UpdateTexts();
+    // Every rule of the undo button in one place: it takes taps when there is a move to undo
+    // and the board takes input, and stays off while it rests after a press; the end of the
+    // rest (`restEnded`) looks at the history alone. Without a game it is left as it is.
+    void RefreshUndo(bool restEnded);
     void UpdateNotifications();
     void SetButtonsState(bool state);
     void SetMissionOverride(bool on);
@@ -199,14 +212,14 @@ private:
     // One rest per button, so that a second press within it meets a disabled button.
     std::vector<std::pair<Button*, std::unique_ptr<engine::TaskHandle>>> m_Locks;
 
-    LindrelStore* m_Store = nullptr;
+    ScreenEnvironment m_Env;
+    std::shared_ptr<SharedFlags> m_Shared;
+    tooltips::UITooltipManager* m_Tooltips = nullptr;
+    std::weak_ptr<const void> m_StoreLife;
+    bool m_Registered = false;
     bool m_Unregistered = false;
     int m_NotificationCount = 0;
-    const engine::IClock* m_Clock = nullptr;
     std::function<std::string(const std::string&)> m_TextSource;
-
-    static inline bool s_ShowingGameBar = false;
-    static inline bool s_ShowingMission = false;
 };
 
 // What a layout builds: the parts of one HUD, made in `hud` (its root covers the screen) and

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/store/LindrelStore.h"
+#include "core/store/IStoreMedia.h"
 #include "engine/core/Tween.h"
 #include "interface/layer/AnimatedGroup.h"
 #include "interface/layer/Canvas.h"
@@ -12,7 +12,8 @@
 
 namespace quillory::lindrel::ui {
 
-UIItems::UIItems() : m_Canvas(std::make_shared<Canvas>(SortOrder)) {
+UIItems::UIItems(IStoreMedia* media)
+    : m_Media(media), m_Canvas(std::make_shared<Canvas>(SortOrder)) {
     m_Canvas->Root().SetBlocksPointer(false);
     // Under the top bar, in the middle: where the eye goes when the balance changes.
     AnimatedGroup& group = m_Canvas->Root().Add<AnimatedGroup>(
@@ -92,7 +93,7 @@ void UIItems::ShowWand(int startVal, int endVal, float duration) {
 }
 
 void UIItems::PlaySound(const char* key) const {
-    if (LindrelStore* store = LindrelStore::Instance()) store->PlaySound(key);
+    if (m_Media != nullptr) m_Media->PlayAudioClip(key);
 }
 
 engine::Task UIItems::CountCoins(int startVal, int endVal, float duration) {

@@ -8,6 +8,10 @@
 #include "engine/core/Task.h"
 #include "essentials/scene/SceneSingleton.h"
 
+namespace quillory::lindrel {
+class IStoreMedia;
+}
+
 namespace quillory::lindrel::ui {
 
 class AnimatedGroup;
@@ -27,7 +31,8 @@ public:
     static constexpr float WandExtraSeconds = 0.5f;
     static constexpr float RestSeconds = 0.2f;
 
-    UIItems();
+    // `media` (null: silent) plays the counters' sounds; not owned.
+    explicit UIItems(IStoreMedia* media = nullptr);
     ~UIItems() override;
 
     // Shows the coin counter at `startVal` and counts it to `endVal` over `duration` seconds,
@@ -67,6 +72,7 @@ private:
     // Centres the counter showing, or sets both side by side.
     void ArrangeRoots();
 
+    IStoreMedia* m_Media;
     std::shared_ptr<Canvas> m_Canvas;
     AnimatedGroup* m_Animator = nullptr;
     Label* m_CoinsTxt = nullptr;

@@ -4,9 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/analytics/FirebaseManager.h"
 #include "interface/layer/UiStyle.h"
-#include "interface/manager/UIManager.h"
 #include "interface/manager/UIText.h"
 #include "localization/LocalizationData.h"
 #include "localization/LocalizationTextExt.h"
@@ -68,28 +66,6 @@ void SetKeyText(ui::Label& label, std::string_view key) {
 void SetLiteralText(ui::Label& label, std::string_view text) {
     brackenkit::localization::LocalizationTextExt::SetLocalizedTextLiteral(&label, label.FontId(),
                                                                            text);
-}
-
-namespace {
-const engine::IClock* g_Clock = nullptr;
-}  // namespace
-
-void LogEvent(std::string_view name) {
-    if (FirebaseManager::HasInstance())
-        if (FirebaseManager* firebase = FirebaseManager::Instance()) firebase->LogEvent(name);
-}
-
-UIManager* Manager() {
-    return UIManager::HasInstance() ? UIManager::Instance() : nullptr;
-}
-
-void SetClock(const engine::IClock* clock) {
-    g_Clock = clock;
-}
-
-engine::UtcTime Now() {
-    static const engine::SystemClock system;
-    return (g_Clock != nullptr ? *g_Clock : static_cast<const engine::IClock&>(system)).Now();
 }
 
 std::string MinutesSeconds(float seconds) {

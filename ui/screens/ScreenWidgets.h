@@ -10,10 +10,6 @@
 
 // Small builders the screens share, so that every screen's texts and buttons take the same
 // faces, sizes and fitting rules from the style.
-namespace quillory::lindrel {
-class UIManager;
-}
-
 namespace quillory::lindrel::screens {
 
 // The bold face labels use until the language's fonts replace it (the application sets it with
@@ -35,15 +31,6 @@ ui::Button& AddButton(ui::Element& parent, const std::string& name, const std::s
 void SetKeyText(ui::Label& label, std::string_view key);
 // Sets a text already made (numbers, formatted texts) the same way.
 void SetLiteralText(ui::Label& label, std::string_view text);
-
-// The clock the screens read "today" from (null: the system clock); tests give a manual one.
-// The analytics event `name`, when analytics runs (nothing otherwise).
-void LogEvent(std::string_view name);
-// The screen manager, or null before it exists or after it has gone.
-UIManager* Manager();
-
-void SetClock(const engine::IClock* clock);
-engine::UtcTime Now();
 
 // "{0:00}:{1:00}": whole minutes and the remaining whole seconds of `seconds`.
 std::string MinutesSeconds(float seconds);

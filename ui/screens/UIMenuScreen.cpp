@@ -2,21 +2,16 @@
 
 #include <string>
 
-#include "core/analytics/FirebaseManager.h"
 #include "core/config/GameConfig.h"
 #include "core/config/RemoteConfigRules.h"
 #include "core/daily/DayKeys.h"
 #include "core/events/StoreEvents.h"
-#include "core/goals/GoalManager.h"
-#include "core/store/LindrelStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "essentials/flux/SDispatcher.h"
 #include "interface/layer/UiStyle.h"
 #include "interface/manager/OperationRegistry.h"
 #include "interface/manager/ScreenCatalogue.h"
 #include "interface/manager/UIConstants.h"
-#include "interface/manager/UIManager.h"
 #include "interface/manager/UIText.h"
 #include "interface/manager/UIWindow.h"
 #include "interface/messages/UIMessageHelper.h"
@@ -28,8 +23,6 @@
 namespace quillory::lindrel {
 
 using namespace ui::style;
-using screens::LogEvent;
-using screens::Manager;
 using screens::PlaceBox;
 
 namespace {
@@ -66,7 +59,8 @@ ui::Button& AddEntry(ui::Element& parent, const char* name, const char* operatio
 
 }  // namespace
 
-void UIMenuContent::Build(WindowView* view, bool landscape) {
+void UIMenuContent::Build(WindowView* view, bool landscape, ScreenEnvironment environment) {
+    m_Env = std::move(environment);
     ui::Element* container = nullptr;
     if (view != nullptr) {
         view->BindControls("UIMenuScreen");
@@ -164,20 +158,18 @@ void UIMenuContent::OnDestroy() {
 }
 
 void UIMenuContent::OnPush(const std::shared_ptr<ScreenData>&) {
-    LindrelStore* store = LindrelStore::Instance();
+    const IStoreView* store = m_Env.Store;
 
     // 1. The goals badge.
-    const int uncollected = goals::GoalManager::HasInstance() && goals::GoalManager::Instance()
-                                ? goals::GoalManager::Instance()->GetUncollectedGoalCount()
-                                : 0;
+    const int uncollected = m_Env.View().UncollectedGoalCount();
     m_MissionsCounter->SetActive(uncollected > 0);
     screens::SetLiteralText(*m_MissionsCounterTxt, std::to_string(uncollected));
 
     // 2. The daily badge: today's challenge not solved yet.
     bool solvedToday = true;
     if (store != nullptr) {
-        const engine::CivilDate today = engine::ToLocalCivil(screens::Now()).Date();
-        solvedToday = store->DailyGameManager().IsDaySolved(daykeys::DayKey(today));
+        const engine::CivilDate today = engine::ToLocalCivil(m_Env.Now()).Date();
+        solvedToday = store->IsDaySolved(daykeys::DayKey(today));
     }
     m_DailyCounter->SetActive(!solvedToday);
     screens::SetLiteralText(*m_DailyCounterTxt, solvedToday ? "0" : "1");
@@ -216,48 +208,47 @@ void UIMenuContent::DisableFor(ui::Button* button, float seconds) {
 
 void UIMenuContent::NewGame() {
     DisableFor(m_NewBtn, DisableSeconds);
-    LogEvent("NewGame_Clicked");
-    UIMessageHelper::ShowStartNewGameConfirmation(
-        [this, alive = m_Alive](UIMessageResponse answer) {
-            if (!*alive || answer != UIMessageResponse::Yes) return;
-            LindrelStore* store = LindrelStore::Instance();
-            const DealSuitType suits =
-                store != nullptr ? store->ConfigData().DealSuitType() : DealSuitType::One;
-            brackenkit::essentials::flux::SDispatcher::Instance().Dispatch(
-                StartClassicGameEvent(suits));
-            CloseScreen();
-        });
+    m_Env.Log("NewGame_Clicked");
+    UIMessageHelper::ShowStartNewGameConfirmation([this,
+                                                   alive = m_Alive](UIMessageResponse answer) {
+        if (!*alive || answer != UIMessageResponse::Yes) return;
+        const DealSuitType suits =
+            m_Env.Store != nullptr ? m_Env.Store->ConfigData().DealSuitType() : DealSuitType::One;
+        m_Env.Send(StartClassicGameEvent(suits));
+        CloseScreen();
+    });
 }
 
 void UIMenuContent::Replay() {
     DisableFor(m_ResetBtn, DisableSeconds);
-    LogEvent("Replay_Clicked");
+    m_Env.Log("Replay_Clicked");
     UIMessageHelper::ShowRestartGameConfirmation([this, alive = m_Alive](UIMessageResponse answer) {
         if (!*alive || answer != UIMessageResponse::Yes) return;
-        brackenkit::essentials::flux::SDispatcher::Instance().Dispatch(ReplayGameEvent());
+        m_Env.Send(ReplayGameEvent());
         CloseScreen();
     });
 }
 
 void UIMenuContent::OpenDailyChallenges() {
     CloseScreen();
-    if (UIManager* manager = Manager())
-        manager->QueuePush(ScreenIDs::DailyID, nullptr, std::string(Constants::DailyScreen));
-    LogEvent("ShowDailyChallenge_Clicked");
+    m_Env.Push(ScreenIDs::DailyID, nullptr, std::string(Constants::DailyScreen));
+    m_Env.Log("ShowDailyChallenge_Clicked");
     DisableFor(m_DailyBtn, DisableSeconds);
 }
 
 void UIMenuContent::OpenMissions() {
     CloseScreen();
-    if (UIManager* manager = Manager())
-        manager->QueuePush(ScreenIDs::GoalsID, nullptr, std::string(Constants::GoalsScreen));
-    LogEvent("ShowMissions_Clicked");
+    m_Env.Push(ScreenIDs::GoalsID, nullptr, std::string(Constants::GoalsScreen));
+    m_Env.Log("ShowMissions_Clicked");
     DisableFor(m_MissionsBtn, DisableSeconds);
 }
 
-void RegisterMenuScreen(engine::Engine& engine) {
+void RegisterMenuScreen(engine::Engine& engine, const ScreenEnvironment& environment) {
     screens::RegisterTwoWindowScreen<UIMenuScreen, UIMenuContent>(
-        engine, std::string(Constants::MenuScreen));
+        engine, std::string(Constants::MenuScreen),
+        [&environment](engine::SceneObject& object, UIMenuContent& content, bool landscape) {
+            content.Build(WindowView::Above(object), landscape, environment);
+        });
 
     OperationRegistry& registry = OperationRegistry::Shared();
     registry.Register<UIMenuScreen>("UIMenuScreen.NewGame", [](UIMenuScreen& s) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/store/ScreenEnvironment.h"
 #include "interface/layer/AnimatedGroup.h"
 #include "interface/layer/Button.h"
 #include "interface/layer/Label.h"
@@ -40,7 +41,9 @@ public:
     void OnRefresh() override {}
     void OnOrientationChanged(DeviceOrientation o, bool state) override;
 
-    void Build(WindowView* view, bool landscape);
+    // Builds the window; `environment` gives the store's view, the dispatch of events, the
+    // screens and analytics.
+    void Build(WindowView* view, bool landscape, ScreenEnvironment environment = {});
 
     ui::Button& NewBtn() const { return *m_NewBtn; }
     ui::Button& DailyBtn() const { return *m_DailyBtn; }
@@ -80,6 +83,7 @@ private:
     float m_Progress = 0.0f;
     // Cleared when the content goes away, so that an answer arriving later does nothing.
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+    ScreenEnvironment m_Env;
 };
 
 // The main menu: the plain screen pattern; its close closes everything down to it.
@@ -92,6 +96,8 @@ public:
 // Registers the menu's asset ("UIMenuScreen", a window per orientation), its contents, its
 // operations ("UIMenuScreen.NewGame", ".Replay", ".OpenDailyChallenges", ".OpenMissions",
 // ".Close", ".Backdrop") and its catalogue entry.
-void RegisterMenuScreen(engine::Engine& engine);
+// Its windows are made with `environment`, which must outlive the registration.
+void RegisterMenuScreen(engine::Engine& engine,
+                        const ScreenEnvironment& environment = ScreenEnvironment::None());
 
 }  // namespace quillory::lindrel

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/analytics/FirebaseManager.h"
-#include "core/store/LindrelStore.h"
+#include "core/events/StoreEvents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "interface/layer/UiStyle.h"
@@ -22,7 +22,6 @@
 namespace quillory::lindrel {
 
 using namespace ui::style;
-using screens::LogEvent;
 using screens::PlaceBox;
 
 namespace {
@@ -79,7 +78,10 @@ ui::Button& AddPageButton(ui::Element& parent, const char* name, const char* ope
 
 }  // namespace
 
-void UITutorialContent::Build(WindowView* view, bool landscape) {
+void UITutorialContent::Build(WindowView* view, bool landscape, ScreenEnvironment environment,
+                              std::shared_ptr<SharedPage> page) {
+    m_Env = std::move(environment);
+    if (page != nullptr) m_Page = std::move(page);
     m_View = view;
     m_Landscape = landscape;
     ui::Element* container = nullptr;
@@ -193,8 +195,9 @@ void UITutorialContent::ApplyArt() {
 engine::Task UITutorialContent::ApplyArtTask() {
     // Not in the frame that opens the window, which has its elements to make and lay out.
     co_await engine::NextFrame();
-    const tutorial::CardArt art = tutorial::CardArt::Current();
-    const int first = _CurrentIdx;
+    const tutorial::CardArt art =
+        tutorial::CardArt::Current(m_Env.Store != nullptr ? &m_Env.Store->ConfigData() : nullptr);
+    const int first = m_Page->CurrentIdx;
     std::vector<tutorial::TutorialCard*> order;
     if (first >= 0 && first < static_cast<int>(m_PageCards.size()))
         order = m_PageCards[static_cast<std::size_t>(first)];
@@ -220,14 +223,14 @@ void UITutorialContent::SetPageActive(int index, bool active) {
 void UITutorialContent::ShowCurrentMessage() {
     const int count = static_cast<int>(m_Messages.Count());
     if (count == 0) return;
-    SetPageActive(_CurrentIdx, true);
-    const std::string step[] = {std::to_string(_CurrentIdx + 1), std::to_string(count)};
+    SetPageActive(m_Page->CurrentIdx, true);
+    const std::string step[] = {std::to_string(m_Page->CurrentIdx + 1), std::to_string(count)};
     screens::SetLiteralText(*m_StepTxt,
                             brackenkit::localization::CompositeFormat("{0} / {1}", step));
     // A count of pages reads left to right in every language ("2 / 5", not "5 / 2").
     m_StepTxt->SetRightToLeft(false);
-    m_PrevButton->SetEnabled(_CurrentIdx > 0);
-    m_NextButton->SetEnabled(m_Messages.ContainsKey(_CurrentIdx + 1));
+    m_PrevButton->SetEnabled(m_Page->CurrentIdx > 0);
+    m_NextButton->SetEnabled(m_Messages.ContainsKey(m_Page->CurrentIdx + 1));
 }
 
 void UITutorialContent::OnPush(const std::shared_ptr<ScreenData>& data) {
@@ -241,8 +244,8 @@ void UITutorialContent::OnPush(const std::shared_ptr<ScreenData>& data) {
 
     // Whether this opening's close was logged is this opening's own: a player who watched it
     // once and closes it by its cross the next time is counted again.
-    _Watched = false;
-    _CurrentIdx = 0;
+    m_Page->Watched = false;
+    m_Page->CurrentIdx = 0;
     for (const auto& [index, page] : m_Messages) page->SetActive(false);
     SetPageActive(0, true);
     ShowCurrentMessage();
@@ -254,21 +257,21 @@ void UITutorialContent::OnRefresh() {
 }
 
 void UITutorialContent::NextMessage() {
-    if (!m_Messages.ContainsKey(_CurrentIdx + 1)) return;
-    SetPageActive(_CurrentIdx, false);
-    ++_CurrentIdx;
+    if (!m_Messages.ContainsKey(m_Page->CurrentIdx + 1)) return;
+    SetPageActive(m_Page->CurrentIdx, false);
+    ++m_Page->CurrentIdx;
     ShowCurrentMessage();
 }
 
 void UITutorialContent::PreviousMessage() {
-    if (_CurrentIdx <= 0) return;
-    SetPageActive(_CurrentIdx, false);
-    --_CurrentIdx;
+    if (m_Page->CurrentIdx <= 0) return;
+    SetPageActive(m_Page->CurrentIdx, false);
+    --m_Page->CurrentIdx;
     ShowCurrentMessage();
 }
 
 void UITutorialContent::OnOrientationChanged(DeviceOrientation, bool state) {
-    for (const auto& [index, page] : m_Messages) page->SetActive(index == _CurrentIdx);
+    for (const auto& [index, page] : m_Messages) page->SetActive(index == m_Page->CurrentIdx);
     ShowCurrentMessage();
     if (state) {
         if (WindowView* view = WindowView::Of(*this)) view->ShowInstantly();
@@ -277,23 +280,28 @@ void UITutorialContent::OnOrientationChanged(DeviceOrientation, bool state) {
 }
 
 void UITutorialContent::Play() {
-    _Watched = true;
-    LogEvent("CloseButtonTutorial");
+    m_Page->Watched = true;
+    m_Env.Log("CloseButtonTutorial");
     CloseScreen();
 }
 
 void UITutorialContent::OnPop() {
-    if (LindrelStore* store = LindrelStore::Instance())
-        if (!store->UserData().OnboardingCompleted()) store->GetUserData().SetOnBoardingComplete();
-    if (!_Watched) {
-        _Watched = true;
-        LogEvent("CloseXTutorial");
+    if (m_Env.Store != nullptr && !m_Env.Store->UserData().OnboardingCompleted())
+        m_Env.Send(OnboardingCompletedEvent());
+    if (!m_Page->Watched) {
+        m_Page->Watched = true;
+        m_Env.Log("CloseXTutorial");
     }
 }
 
-void RegisterTutorialScreen(engine::Engine& engine) {
+void RegisterTutorialScreen(engine::Engine& engine, const ScreenEnvironment& environment) {
+    auto page = std::make_shared<UITutorialContent::SharedPage>();
     screens::RegisterTwoWindowScreen<UITutorialScreen, UITutorialContent>(
-        engine, std::string(Constants::TutorialScreen));
+        engine, std::string(Constants::TutorialScreen),
+        [&environment, page](engine::SceneObject& object, UITutorialContent& content,
+                             bool landscape) {
+            content.Build(WindowView::Above(object), landscape, environment, page);
+        });
 
     OperationRegistry& registry = OperationRegistry::Shared();
     registry.Register<UITutorialScreen>(

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/store/ScreenEnvironment.h"
 #include "engine/core/Task.h"
 #include "essentials/collections/UDictionary.h"
 #include "interface/layer/Button.h"
@@ -31,10 +32,13 @@ public:
     // Card images taken in one frame: an image is decoded from its PNG the first time, so the
     // art arrives over the first frames of the show animation instead of in one long frame.
     static constexpr int ImagesPerFrame = 2;
-    // The page shown, shared by the screen's two windows so that a turn of the device keeps it.
-    static inline std::int32_t _CurrentIdx = 0;
-    // The window was left by its play button (or its close was already logged) this opening.
-    static inline bool _Watched = false;
+    // What the screen's two windows share, so that a turn of the device keeps it: the page
+    // shown (_CurrentIdx) and whether the window was left by its play button, or its close
+    // already logged, this opening (_Watched).
+    struct SharedPage {
+        std::int32_t CurrentIdx = 0;
+        bool Watched = false;
+    };
 
     // The page before the current one, when there is one.
     void PreviousMessage();
@@ -52,8 +56,13 @@ public:
     void OnOrientationChanged(DeviceOrientation o, bool state) override;
 
     // Builds the pages and controls into the window's container; `landscape` puts the text and
-    // the controls in a column beside the picture.
-    void Build(WindowView* view, bool landscape);
+    // the controls in a column beside the picture. `environment` gives the store's view (the
+    // card art, the onboarding flag), the dispatch of events and analytics; `page` (null: one
+    // of its own) is shared with the screen's other window.
+    void Build(WindowView* view, bool landscape, ScreenEnvironment environment = {},
+               std::shared_ptr<SharedPage> page = nullptr);
+    // The page shown, from 0.
+    std::int32_t CurrentIdx() const { return m_Page->CurrentIdx; }
 
     // The pages by index, from 0.
     const brackenkit::essentials::UDictionary<int, ui::Element*>& Messages() const {
@@ -69,7 +78,7 @@ public:
     bool ArtPending() const { return m_ArtHandle.IsRunning(); }
 
 private:
-    // Shows the page of _CurrentIdx with its step text and the buttons' states.
+    // Shows the current page with its step text and the buttons' states.
     void ShowCurrentMessage();
     void SetPageActive(int index, bool active);
     // Where the text sits: it takes the play button's room when there is none.
@@ -93,6 +102,8 @@ private:
     engine::TaskHandle m_ArtHandle;
     WindowView* m_View = nullptr;
     bool m_Landscape = false;
+    ScreenEnvironment m_Env;
+    std::shared_ptr<SharedPage> m_Page = std::make_shared<SharedPage>();
     // Stand-ins for a content made without a window view (bare tests): the same elements, unseen.
     std::unique_ptr<ui::Element> m_Detached;
 };
@@ -106,7 +117,9 @@ public:
 
 // Registers the tutorial's asset ("UITutorialScreen", a window per orientation), its contents,
 // its operations ("UITutorialScreen.PreviousMessage", ".NextMessage", ".Play", ".Close",
-// ".Backdrop") and its catalogue entry.
-void RegisterTutorialScreen(engine::Engine& engine);
+// ".Backdrop") and its catalogue entry. Its windows are made with `environment`, which must
+// outlive the registration.
+void RegisterTutorialScreen(engine::Engine& engine,
+                            const ScreenEnvironment& environment = ScreenEnvironment::None());
 
 }  // namespace quillory::lindrel

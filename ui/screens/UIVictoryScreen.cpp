@@ -3,25 +3,20 @@
 #include <algorithm>
 #include <string>
 
-#include "ads/AdsManager.h"
-#include "audio/AudioManager.h"
-#include "core/analytics/FirebaseManager.h"
 #include "core/config/GameConfig.h"
 #include "core/daily/DayKeys.h"
 #include "core/daily/NextDailyChallenge.h"
 #include "core/events/StoreEvents.h"
-#include "core/store/LindrelStore.h"
 #include "effects/mascot/KingMascot.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "essentials/flux/SDispatcher.h"
+#include "game/GameState.h"
 #include "interface/layer/UiStyle.h"
 #include "interface/manager/OperationRegistry.h"
 #include "interface/manager/ScreenCatalogue.h"
 #include "interface/manager/ScreenData.h"
 #include "interface/manager/UIConstants.h"
-#include "interface/manager/UIManager.h"
 #include "interface/manager/UIText.h"
 #include "interface/manager/UIWindow.h"
 #include "interface/messages/UIMessageHelper.h"
@@ -35,24 +30,9 @@
 namespace quillory::lindrel {
 
 using namespace ui::style;
-using screens::LogEvent;
-using screens::Manager;
 using screens::PlaceBox;
 
 namespace {
-
-void Dispatch(const brackenkit::essentials::flux::IFluxEvent& evt) {
-    brackenkit::essentials::flux::SDispatcher::Instance().Dispatch(evt);
-}
-
-brackenkit::audio::AudioManager* Audio() {
-    return brackenkit::audio::AudioManager::Existing();
-}
-
-brackenkit::ads::AdsManager* Ads() {
-    return brackenkit::ads::AdsManager::HasInstance() ? brackenkit::ads::AdsManager::Instance()
-                                                      : nullptr;
-}
 
 // A gold ring that grows out of the play button and fades: the button's "Flash".
 class FlashRing final : public ui::Element {
@@ -125,12 +105,12 @@ UIVictoryContent::Line AddLine(ui::Element& parent, const char* name, const char
 
 }  // namespace
 
-void UIVictoryContent::SetClock(const engine::IClock* clock) {
-    screens::SetClock(clock);
-}
-
-void UIVictoryContent::Build(WindowView* view, bool landscape, ScreenMascot* mascot) {
+void UIVictoryContent::Build(WindowView* view, bool landscape, ScreenMascot* mascot,
+                             ScreenEnvironment environment,
+                             std::shared_ptr<SharedOffer> sharedOffer) {
     m_Mascot = mascot;
+    m_Env = std::move(environment);
+    if (sharedOffer != nullptr) m_Offer = std::move(sharedOffer);
     ui::Element* container = nullptr;
     if (view != nullptr) {
         view->BindControls("UIVictoryScreen");
@@ -271,9 +251,7 @@ UIVictoryContent* UIVictoryScreen::Content() const {
 }
 
 bool UIVictoryContent::IsDaily() const {
-    LindrelStore* store = LindrelStore::Instance();
-    if (store == nullptr || !store->IsGameManagerReady()) return false;
-    const GameState* state = store->CurrentGameManager()->GetGameState();
+    const GameState* state = m_Env.View().CurrentGame();
     return state != nullptr && state->GetDealType() == DealType::Daily;
 }
 
@@ -287,10 +265,9 @@ void UIVictoryContent::OnPush(const std::shared_ptr<ScreenData>& data) {
                            m_Time.record, m_Score.record, m_ButtonsContainer})
         e->SetActive(false);
 
-    LindrelStore* store = LindrelStore::Instance();
-    const GameState* state = nullptr;
-    if (store != nullptr && store->IsGameManagerReady()) {
-        state = store->CurrentGameManager()->GetGameState();
+    const IStoreView* store = m_Env.Store;
+    const GameState* state = m_Env.View().CurrentGame();
+    if (m_Env.View().IsGameManagerReady()) {
         if (state != nullptr && state->GetDealType() == DealType::Daily)
             m_RenderNextGame.Start(*this, RenderNextGame());
         else
@@ -341,17 +318,16 @@ void UIVictoryContent::OnPush(const std::shared_ptr<ScreenData>& data) {
     m_LineTotal->SetActive(true);
     m_ButtonsContainer->SetActive(true);
 
-    if (store != nullptr) {
-        const int coins = store->UserData().Coins();
-        CountCoinsUp(coins - setup.coins_per_win - m_Data.RecordCoins, coins);
-    }
+    // The game flow worked the numbers out as it paid them.
+    if (store != nullptr)
+        CountCoinsUp(m_Data.Payout.VictoryCount.From, m_Data.Payout.VictoryCount.To);
     if (m_PlayBtnAnimator->ActiveSelf()) FlashPlay();
     // Over the window, as beside a message.
     if (m_Mascot != nullptr) m_Mascot->Mascot().Show(1000, EKingMascotAnim::Victory);
 }
 
 void UIVictoryContent::CountCoinsUp(int from, int to) {
-    if (LindrelStore* store = LindrelStore::Instance()) store->ShowCoins(from, to, 2.0f);
+    m_Env.CountCoins(from, to, 2.0f);
 }
 
 void UIVictoryContent::FlashPlay() {
@@ -365,20 +341,20 @@ void UIVictoryContent::OnOrientationChanged(DeviceOrientation, bool) {
 }
 
 engine::Task UIVictoryContent::RenderNextGame() {
-    LindrelStore* store = LindrelStore::Instance();
-    if (store == nullptr || !store->IsGameManagerReady()) co_return;
-    const GameState* state = store->CurrentGameManager()->GetGameState();
+    const IStoreView& store = m_Env.View();
+    const GameState* state = store.CurrentGame();
+    if (state == nullptr) co_return;
     const engine::CivilDate played = daykeys::DateOfTicks(state->TimeStamp());
-    const engine::CivilDate today = engine::ToLocalCivil(screens::Now()).Date();
+    const engine::CivilDate today = engine::ToLocalCivil(m_Env.Now()).Date();
     const std::optional<engine::CivilDate> next =
-        FindNextUnsolvedDay(store->DailyGameManager().Data(), played, today);
+        FindNextUnsolvedDay(store.DailyCalendar(), played, today);
     co_await engine::NextFrame();
     if (!next) {
         screens::SetLiteralText(*m_NextDayTxt, "");
         co_return;
     }
     const auto months =
-        brackenkit::localization::Culture::ForCalendar(store->ConfigData().CurLanguageISO())
+        brackenkit::localization::Culture::ForCalendar(store.ConfigData().CurLanguageISO())
             .MonthNames();
     screens::SetLiteralText(*m_NextDayTxt, months[static_cast<std::size_t>(next->Month - 1)] + " " +
                                                std::to_string(next->Day));
@@ -390,9 +366,8 @@ void UIVictoryContent::OnDestroy() {
 
 void UIVictoryContent::OnPop() {
     if (m_Mascot != nullptr) m_Mascot->Mascot().Hide();
-    LindrelStore* store = LindrelStore::Instance();
-    if (store == nullptr || !store->IsGameManagerReady()) return;
-    const GameState* state = store->CurrentGameManager()->GetGameState();
+    if (!m_Env.View().IsGameManagerReady()) return;
+    const GameState* state = m_Env.View().CurrentGame();
     if (state != nullptr && state->Progress() == GameProgressState::Playing) return;
     if (IsDaily())
         NextGame();
@@ -411,77 +386,79 @@ void UIVictoryContent::NextGame() {
 }
 
 engine::Task UIVictoryContent::NewGameTask() {
-    LindrelStore* store = LindrelStore::Instance();
     const DealSuitType suits =
-        store != nullptr ? store->ConfigData().DealSuitType() : DealSuitType::One;
-    Dispatch(StartClassicGameEvent(suits));
+        m_Env.Store != nullptr ? m_Env.Store->ConfigData().DealSuitType() : DealSuitType::One;
+    m_Env.Send(StartClassicGameEvent(suits));
     co_await engine::NextFrame();
     co_await engine::NextFrame();
-    if (UIManager* manager = Manager()) manager->QueuePop();
+    m_Env.PopTop();
 }
 
 engine::Task UIVictoryContent::NextGameTask() {
-    LindrelStore* store = LindrelStore::Instance();
     engine::CivilDateTime played{};
-    if (store != nullptr && store->IsGameManagerReady())
-        if (const GameState* state = store->CurrentGameManager()->GetGameState()) {
-            const engine::CivilDate day = daykeys::DateOfTicks(state->TimeStamp());
-            played.Year = day.Year;
-            played.Month = day.Month;
-            played.Day = day.Day;
-        }
-    Dispatch(StartNextDailyGameEvent(played));
+    if (const GameState* state = m_Env.View().CurrentGame()) {
+        const engine::CivilDate day = daykeys::DateOfTicks(state->TimeStamp());
+        played.Year = day.Year;
+        played.Month = day.Month;
+        played.Day = day.Day;
+    }
+    m_Env.Send(StartNextDailyGameEvent(played));
     co_await engine::NextFrame();
     co_await engine::NextFrame();
-    if (UIManager* manager = Manager()) manager->QueuePop();
+    m_Env.PopTop();
 }
 
 void UIVictoryContent::WatchAd() {
-    if (_WatchingAd) return;
-    _WatchingAd = true;
-    LindrelStore* store = LindrelStore::Instance();
+    SharedOffer& offer = *m_Offer;
+    if (offer.WatchingAd) return;
+    offer.WatchingAd = true;
+    const IStoreView* store = m_Env.Store;
     const RC_GameSetup& setup = GameConfig::GameSetup();
     const int reward = setup.coins_per_ad;
     if (store != nullptr && store->UserData().WatchedWinAds() < setup.free_ads_on_win) {
         const int coins = store->UserData().Coins();
         CountCoinsUp(coins, coins + reward);
-        Dispatch(AddCoinsEvent(reward));
+        m_Env.Send(AddCoinsEvent(reward));
         m_AdButton->SetActive(false);
-        store->GetUserData().RegisterWatchedWinAd();
-    } else if (brackenkit::ads::AdsManager* ads = Ads(); ads != nullptr && ads->HasRewarded()) {
-        LogEvent("WatchRewardCoinsVictoryScreen");
-        if (auto* audio = Audio()) audio->PauseTracks();
+        m_Env.Send(WatchedWinAdEvent());
+    } else if (IStoreAds* ads = m_Env.Ads; ads != nullptr && ads->HasRewarded()) {
+        m_Env.Log("WatchRewardCoinsVictoryScreen");
+        m_Env.PauseTracks();
         // The reward is the player's even when the window has gone by the time the ad ends;
-        // only the window's own elements are left alone then.
+        // only the window's own elements are left alone then. The shared offer and the
+        // environment's parts outlive the window.
         ads->ShowRewarded(
-            [this, alive = m_Alive, reward] {
-                _WatchingAd = false;
-                if (LindrelStore* s = LindrelStore::Instance(); s != nullptr && *alive) {
-                    const int coins = s->UserData().Coins();
+            [this, alive = m_Alive, shared = m_Offer, env = m_Env, reward] {
+                shared->WatchingAd = false;
+                if (*alive && env.Store != nullptr && !env.Store->Lifetime().expired()) {
+                    const int coins = env.Store->UserData().Coins();
                     CountCoinsUp(coins, coins + reward);
                 }
-                Dispatch(AddCoinsEvent(reward));
+                env.Send(AddCoinsEvent(reward));
                 if (*alive) m_AdButton->SetActive(false);
-                if (auto* audio = Audio()) audio->ResumeTracks();
+                env.ResumeTracks();
             },
-            [] {
-                _WatchingAd = false;
-                if (auto* audio = Audio()) audio->ResumeTracks();
+            [shared = m_Offer, env = m_Env] {
+                shared->WatchingAd = false;
+                env.ResumeTracks();
             });
         return;
     } else {
         UIMessageHelper::ShowAdUnavailable();
-        LogEvent("ADS_REWARDED_SHOW_FAILED");
+        m_Env.Log("ADS_REWARDED_SHOW_FAILED");
     }
-    _WatchingAd = false;
+    offer.WatchingAd = false;
 }
 
-void RegisterVictoryScreen(engine::Engine& engine) {
+void RegisterVictoryScreen(engine::Engine& engine, const ScreenEnvironment& environment) {
+    // One offer at a time across the windows of this registration.
+    auto offer = std::make_shared<UIVictoryContent::SharedOffer>();
     screens::RegisterTwoWindowScreen<UIVictoryScreen, UIVictoryContent>(
         engine, std::string(Constants::VictoryScreen),
-        [&engine](engine::SceneObject& object, UIVictoryContent& content, bool landscape) {
+        [&engine, &environment, offer](engine::SceneObject& object, UIVictoryContent& content,
+                                       bool landscape) {
             content.Build(WindowView::Above(object), landscape,
-                          &ScreenMascot::Create(engine, object));
+                          &ScreenMascot::Create(engine, object), environment, offer);
         });
 
     OperationRegistry& registry = OperationRegistry::Shared();
@@ -501,7 +478,7 @@ void RegisterVictoryScreen(engine::Engine& engine) {
         {std::string(Constants::VictoryScreen), ScreenIDs::VictoryID,
          [] {
              auto data = std::make_shared<ScreenData>();
-             data->Add(Constants::VictoryDataKey, VictoryData{120, 0.0f, 0, 20});
+             data->Add(Constants::VictoryDataKey, VictoryData{120, 0.0f, 0, 20, {}});
              return data;
          },
          "UIVictoryScreen.Close"});

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/store/ScreenEnvironment.h"
 #include "core/store/VictoryData.h"
 #include "engine/core/Task.h"
 #include "interface/layer/AnimatedGroup.h"
@@ -13,12 +14,10 @@
 
 namespace quillory::engine {
 class Engine;
-class IClock;
 }  // namespace quillory::engine
 
 namespace quillory::lindrel {
 
-class LindrelStore;
 class MascotSlot;
 class ScreenMascot;
 class WindowView;
@@ -32,10 +31,11 @@ public:
     static constexpr const char* PortraitTemplate = "UIVictoryContent.V";
     static constexpr const char* LandscapeTemplate = "UIVictoryContent.H";
 
-    // An extra-coins offer is being served (one at a time, across every victory window).
-    static inline bool _WatchingAd = false;
-    // The clock "today" is read from for the next daily date (null: the system clock).
-    static void SetClock(const engine::IClock* clock);
+    // What the victory windows of one screen registration share: an extra-coins offer is
+    // being served (one at a time, across every victory window).
+    struct SharedOffer {
+        bool WatchingAd = false;
+    };
 
     // The play button: the new-game task, unless it runs already.
     void NewGame();
@@ -52,8 +52,15 @@ public:
     void OnOrientationChanged(DeviceOrientation o, bool state) override;
 
     // Builds the elements into the window's container; `landscape` lays the lines out in a
-    // column beside the buttons. `mascot` (may be null) cheers over the window.
-    void Build(WindowView* view, bool landscape, ScreenMascot* mascot = nullptr);
+    // column beside the buttons. `mascot` (may be null) cheers over the window. `environment`
+    // gives the store's view, the dispatch of events and the ads, sounds and counters the window
+    // uses (its clock says "today" for the next daily date); `sharedOffer` (null: one of its own)
+    // is shared with the other windows of the screen.
+    void Build(WindowView* view, bool landscape, ScreenMascot* mascot = nullptr,
+               ScreenEnvironment environment = {},
+               std::shared_ptr<SharedOffer> sharedOffer = nullptr);
+    // Whether an extra-coins offer is being served.
+    bool WatchingAd() const { return m_Offer->WatchingAd; }
 
     const VictoryData& Data() const { return m_Data; }
     // The elements, as the screen fills them.
@@ -114,6 +121,8 @@ private:
     std::unique_ptr<ui::Element> m_Detached;
 
     VictoryData m_Data;
+    ScreenEnvironment m_Env;
+    std::shared_ptr<SharedOffer> m_Offer = std::make_shared<SharedOffer>();
     engine::TaskHandle m_NewGameHandle;
     engine::TaskHandle m_NextGameHandle;
     engine::TaskHandle m_RenderNextGame;
@@ -131,7 +140,9 @@ public:
 
 // Registers the victory screen's asset ("UIVictoryScreen", a window per orientation), its
 // contents, its operations ("UIVictoryScreen.NewGame", ".NextGame", ".WatchAd", ".Close",
-// ".Backdrop") and its catalogue entry.
-void RegisterVictoryScreen(engine::Engine& engine);
+// ".Backdrop") and its catalogue entry. Its windows are made with `environment`, which must
+// outlive the registration (it may be filled in after it).
+void RegisterVictoryScreen(engine::Engine& engine,
+                           const ScreenEnvironment& environment = ScreenEnvironment::None());
 
 }  // namespace quillory::lindrel

@@ -286,7 +286,7 @@ TEST_F(GameFlowTest, ASavedGameThatCannotGoOnStartsItsDealAgain) {
         }
         // Saved while the board had reached its end, as a kill in mid-finish could leave it.
         run.State()->SetState(GameBoardState::Completed);
-        run.store->SaveGame();
+        run.store->BoardHost().SaveGame();
     }
     StoreRun& run = Restart();
     run.Boot();

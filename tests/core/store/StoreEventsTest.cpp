@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/startup/FrameRateGovernor.h"
 #include "interface/manager/OperationRegistry.h"
 #include "tests/core/store/StoreTestSupport.h"
 
@@ -211,9 +212,11 @@ TEST_F(StoreEventsTest, TheFrameRateFollowsTheBattery) {
         int frameRate;
     };
     const Case cases[] = {{0.31f, 60}, {0.3f, 30}, {0.9f, 60}, {-1.0f, 30}};
+    auto& governor =
+        Run().engine.CreateObject("FrameRateGovernor").AddComponent<FrameRateGovernor>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        Run().store->SetBatteryLevelSource([level = c.level] { return level; });
+        governor.SetBatteryLevelSource([level = c.level] { return level; });
         Run().Frame();
         EXPECT_EQ(Run().engine.TargetFrameRate(), c.frameRate);
     }

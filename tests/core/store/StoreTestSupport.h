@@ -20,7 +20,11 @@
 #include "core/events/StoreEvents.h"
 #include "core/goals/Goal.h"
 #include "core/goals/GoalManager.h"
+#include "core/startup/AdStateReporter.h"
+#include "core/startup/AdsManagerStoreAds.h"
+#include "core/startup/ServicesScoreReport.h"
 #include "core/store/LindrelStore.h"
+#include "core/store/ScreenEnvironment.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
@@ -72,8 +76,9 @@ public:
 // A win animation that runs until the test finishes it.
 class HeldWinAnimation final : public IWinAnimation {
 public:
-    void Show(const XPState& before, std::function<void()> onFinish) override {
-        shownWith.push_back(before);
+    void Show(const WinPayout& payout, std::function<void()> onFinish) override {
+        shownWith.push_back(payout.LevelBefore);
+        payouts.push_back(payout);
         m_OnFinish = std::move(onFinish);
     }
     bool Running() const { return static_cast<bool>(m_OnFinish); }
@@ -82,7 +87,9 @@ public:
         m_OnFinish = nullptr;
         if (done) done();
     }
+    // The level each show started from, and the whole payout it was given.
     std::vector<XPState> shownWith;
+    std::vector<WinPayout> payouts;
 
 private:
     std::function<void()> m_OnFinish;
@@ -179,8 +186,29 @@ public:
         env.AnimateCoins = [this](int from, int to, float seconds) {
             coinCounts.push_back({from, to, seconds});
         };
+        env.Ads = std::make_shared<AdsManagerStoreAds>();
+        env.ReportScore = ServicesScoreReport();
         LindrelStore::SetEnvironment(env);
-        store = &engine.CreateObject("LindrelStore").AddComponent<LindrelStore>();
+        engine::SceneObject& storeObject = engine.CreateObject("LindrelStore");
+        store = &storeObject.AddComponent<LindrelStore>();
+        storeObject.AddComponent<AdStateReporter>(&m_Clock);
+
+        // What the application's screens are made with, over this run's store.
+        screenEnv.Store = store;
+        screenEnv.Dispatch = [](const brackenkit::essentials::flux::IFluxEvent& e) {
+            brackenkit::essentials::flux::SDispatcher::Instance().Dispatch(e);
+        };
+        screenEnv.Screens = ui;
+        screenEnv.Device = &device;
+        screenEnv.Media = &media;
+        screenEnv.Ads = store->Environment().Ads.get();
+        screenEnv.Clock = &m_Clock;
+        screenEnv.LogEvent = [this](std::string_view name) {
+            firebase->LogEvent(name);
+        };
+        screenEnv.AnimateCoins = [this](int from, int to, float seconds) {
+            store->ShowCoins(from, to, seconds);
+        };
     }
     ~StoreRun() { LindrelStore::SetEnvironment({}); }
 
@@ -204,7 +232,7 @@ public:
             };
         };
         goalManager = &engine.CreateObject("Goals").AddComponent<GoalManager>();
-        goalManager->SetHost(store);
+        goalManager->SetHost(&store->GoalHost());
         goalManager->SetClock(&m_Clock);
         goalManager->SetDefinitions(tutorial("pool"), tutorial("tut1"), tutorial("tut2"));
         Frame();
@@ -261,6 +289,7 @@ public:
     AdjustManager* adjust = nullptr;
     brackenkit::ads::AdsManager* ads = nullptr;
     LindrelStore* store = nullptr;
+    ScreenEnvironment screenEnv;
     goals::GoalManager* goalManager = nullptr;
 
 private:

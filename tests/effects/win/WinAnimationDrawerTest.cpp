@@ -126,7 +126,7 @@ TEST(WinAnimationDrawer, ATapOnTheShownHideButtonPlaysTheExitAndClosesTheOverlay
     OverlayScene scene;
     EXPECT_TRUE(scene.drawer.IsAttachedTo(*scene.renderer));
     int finished = 0;
-    scene.renderer->Show(XPState{}, [&finished] { ++finished; });
+    scene.renderer->Show(WinPayout{}, [&finished] { ++finished; });
     scene.Run(0.2);
     const bool portrait = scene.Set(true).Root->ActiveSelf();
     const engine::CenteredRect button =

@@ -76,7 +76,6 @@ protected:
         user.Init(testing::FakeStartValues{});
         renderer = WinAnimationRenderer::Instance();
         ASSERT_NE(renderer, nullptr);
-        renderer->SetUserData(&user);
         renderer->SetMedia(&sounds);
         renderer->SetCoinCounter(&counter);
         for (WinAnimationSet* set : {&renderer->Portrait(), &renderer->Landscape()}) {
@@ -91,13 +90,25 @@ protected:
         AnalyticsSink::Shared().SetFileLogging(true);
     }
 
-    // The store's part of a win: the record counts it (and pays a level-up) right after the
-    // overlay has been shown with the state from before.
+    // The store's part of a win: the record counts it (and pays a level-up), and the overlay
+    // is shown with the payout that says so.
     void Win(int winsBefore) {
-        const XPState before = XPState::Calculate(winsBefore);
-        renderer->Show(before, [this] { ++finished; });
+        WinPayout payout;
+        payout.LevelBefore = XPState::Calculate(winsBefore);
         user.UpdateXP(winsBefore + 1);
-        if (user.XP().Lvl > before.Lvl) user.AddCoins(ExpectedReward(user.XP().Lvl));
+        payout.LevelAfter = user.XP();
+        const int afterWin = user.Coins();
+        if (payout.LevelledUp()) user.AddCoins(ExpectedReward(user.XP().Lvl));
+        payout.LevelUpCoins = user.Coins() - afterWin;
+        payout.LevelUpCount = {afterWin, user.Coins()};
+        payout.BalanceAfter = user.Coins();
+        renderer->Show(payout, [this] { ++finished; });
+    }
+    static WinPayout From(const XPState& before) {
+        WinPayout payout;
+        payout.LevelBefore = before;
+        payout.LevelAfter = before;
+        return payout;
     }
     static int ExpectedReward(int level) { return std::min(100 + 100 * level, 500); }
     void Run(double seconds) { driver.RunFor(seconds, kFrame); }
@@ -317,7 +328,7 @@ TEST_F(WinAnimationTest, TurningWhileHiddenOrToTheSameOrientationDoesNothing) {
 TEST_F(WinAnimationTest, TheStoreBridgeShowsTheOverlayOfTheSceneInForce) {
     IWinAnimation& bridge = WinAnimationRenderer::StoreBridge();
     int done = 0;
-    bridge.Show(XPState::Calculate(5), [&] { ++done; });
+    bridge.Show(From(XPState::Calculate(5)), [&] { ++done; });
     EXPECT_TRUE(renderer->IsShowing());
     renderer->Hide();
     Run(1.0);
@@ -327,7 +338,9 @@ TEST_F(WinAnimationTest, TheStoreBridgeShowsTheOverlayOfTheSceneInForce) {
 TEST(WinAnimationBridgeTest, WithoutAnEngineTheAnimationEndsAtOnce) {
     ASSERT_EQ(engine::Engine::Current(), nullptr);
     int done = 0;
-    WinAnimationRenderer::StoreBridge().Show(XPState::Calculate(0), [&] { ++done; });
+    WinPayout payout;
+    payout.LevelBefore = XPState::Calculate(0);
+    WinAnimationRenderer::StoreBridge().Show(payout, [&] { ++done; });
     EXPECT_EQ(done, 1);
 }
 

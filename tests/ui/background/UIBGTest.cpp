@@ -73,7 +73,7 @@ protected:
     UIBG& Add(bool portrait) {
         engine::SceneObject& holder = engine.CreateObject(portrait ? "BGPortrait" : "BGLandscape");
         engine::SceneObject& root = engine.CreateChild("Root", holder);
-        return holder.AddComponent<UIBG>(root, portrait);
+        return holder.AddComponent<UIBG>(root, store, portrait);
     }
     void ChangeTheme(const std::string& id) {
         store->MutableConfigData().SetBgTheme(id);

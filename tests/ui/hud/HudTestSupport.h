@@ -39,7 +39,6 @@ protected:
     void SetUp() override {
         m_Sink.SetFileLogging(false);
         StubScreen::LastData().clear();
-        UIGame::ResetSharedState();
         run = std::make_unique<StoreRun>(m_Clock, m_Sink);
         for (const char* asset : {"UIMenuScreen", "UISettingsScreen", "UIBalloonScreen"}) {
             run->engine.RegisterTemplate(asset, [](engine::SceneObject& o) {
@@ -55,16 +54,12 @@ protected:
         hud.reset();
         run.reset();
         GameConfig::Reset();
-        UIGame::ResetSharedState();
     }
 
     // Makes the HUD (before the boot, when `beforeBoot`, so that it sees the first start).
     void MakeHud() {
-        hud = std::make_unique<HudLayer>(*layer, *run->store, measure);
-        for (UIGame* game : {&hud->Portrait(), &hud->Landscape()}) {
-            game->SetClock(&m_Clock);
-            game->SetTextSource(TestText);
-        }
+        hud = std::make_unique<HudLayer>(run->engine, *layer, run->screenEnv, measure);
+        for (UIGame* game : {&hud->Portrait(), &hud->Landscape()}) game->SetTextSource(TestText);
         hud->Portrait().OnOrientationEnabled();
     }
     void BootWithHud() {

@@ -39,7 +39,7 @@ TEST_F(UIGameTest, TheUpdateLoopStartsWithTheGameAndCopiesItsCounters) {
     Run(0.3);
     ASSERT_TRUE(Portrait().IsUpdating());
     EXPECT_TRUE(hud->Landscape().IsUpdating()) << "both instances run their own loop";
-    EXPECT_TRUE(UIGame::ShowingGameBar());
+    EXPECT_TRUE(Portrait().ShowingGameBar());
     EXPECT_FALSE(Portrait().GameBar().Controller().GetBool(AnimatedGroup::HiddenId));
 
     GameState& game = *run->State();
@@ -87,7 +87,7 @@ TEST_F(UIGameTest, TheWandBadgeShowsTheWandsOwnedAndHidesWithNone) {
     } cases[] = {{3, true}, {0, false}, {1, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.wands);
-        run->store->AddWands(c.wands - run->store->UserData().MagicWands());
+        run->store->GetUserData().AddWands(c.wands - run->store->UserData().MagicWands());
         Run(0.2);
         EXPECT_EQ(Portrait().WandCounter().ActiveSelf(), c.shown);
         EXPECT_EQ(Portrait().MagicWandCostTxt().Text(), std::to_string(c.wands));
@@ -103,7 +103,7 @@ TEST_F(UIGameTest, UndoIsOffWhileTheBoardIsBusyEvenWithHistory) {
     ASSERT_TRUE(Portrait().UndoButton().Enabled());
     // The wand keeps the board out of Playing while its card flies.
     run->store->GetUserData().SetUsedWand();
-    run->store->AddWands(1);
+    run->store->GetUserData().AddWands(1);
     run->Dispatch(UseMagicWandEvent(0.0f));
     Run(0.15);
     ASSERT_NE(run->Board().Phase(), GameBoardState::Playing);
@@ -189,12 +189,12 @@ TEST_F(UIGameTest, ATapWhereAButtonIsDrawnPressesItAndTapsElsewhereFallThrough) 
 
 TEST_F(UIGameTest, TheShopLogsTheNoWandsVariantOnlyWithoutWands) {
     BootWithHud();
-    run->store->AddWands(-run->store->UserData().MagicWands());
+    run->store->GetUserData().AddWands(-run->store->UserData().MagicWands());
     ASSERT_EQ(Press("UIGame.OpenShop"), PressResult::Pressed);
     EXPECT_EQ(Logged("ShopButton_Clicked_NoWands"), 1u);
     Run(0.6);
     run->CloseScreens();
-    run->store->AddWands(2);
+    run->store->GetUserData().AddWands(2);
     ASSERT_EQ(Press("UIGame.OpenShop"), PressResult::Pressed);
     EXPECT_EQ(Logged("ShopButton_Clicked"), 2u);
     EXPECT_EQ(Logged("ShopButton_Clicked_NoWands"), 1u);
@@ -301,7 +301,7 @@ TEST_F(UIGameTest, TheGoalBalloonIsOfferedOnceTwoSecondsAfterAStartThatFindsAGoa
     Run(1.8);
     EXPECT_FALSE(run->IsOpen(ScreenIDs::BalloonID));
     EXPECT_TRUE(run->store->UserData().MissionTut());
-    EXPECT_TRUE(UIGame::ShowingMission());
+    EXPECT_TRUE(Portrait().ShowingMission());
     Run(0.5);
     ASSERT_TRUE(run->IsOpen(ScreenIDs::BalloonID));
     const auto data = StubScreen::LastData()[ScreenIDs::BalloonID.Name()];
@@ -315,7 +315,7 @@ TEST_F(UIGameTest, TheGoalBalloonIsOfferedOnceTwoSecondsAfterAStartThatFindsAGoa
 
     run->store->EmitChanges(BalloonWindowClosed());
     EXPECT_FALSE(Portrait().MissionCanvasOverride());
-    EXPECT_FALSE(UIGame::ShowingMission());
+    EXPECT_FALSE(Portrait().ShowingMission());
     run->CloseScreens();
 
     run->store->EmitChanges(GameStartedEvent());
@@ -332,7 +332,7 @@ TEST_F(UIGameTest, TheGoalsButtonTakesTheBalloonDownAndOpensTheGoals) {
     ASSERT_EQ(run->TopScreen(), ScreenIDs::BalloonID.Name());
     ASSERT_EQ(Press("UIGame.OpenMissions"), PressResult::Pressed);
     EXPECT_FALSE(Portrait().MissionCanvasOverride());
-    EXPECT_FALSE(UIGame::ShowingMission());
+    EXPECT_FALSE(Portrait().ShowingMission());
     Run(2.0);
     EXPECT_FALSE(run->IsOpen(ScreenIDs::BalloonID));
     EXPECT_TRUE(run->IsOpen(ScreenIDs::GoalsID));
@@ -416,7 +416,7 @@ TEST_F(UIGameTest, TheFirstWandWaitsForItsExplanationToBeAnswered) {
 
 TEST_F(UIGameTest, TurningSwapsTheHudsAndKeepsTheGameBarShown) {
     BootWithHud();
-    ASSERT_TRUE(UIGame::ShowingGameBar());
+    ASSERT_TRUE(Portrait().ShowingGameBar());
     Portrait().OnOrientationDisabled();
     EXPECT_FALSE(Portrait().Root().ActiveSelf());
     EXPECT_TRUE(Portrait().GameBar().Controller().GetBool(AnimatedGroup::HiddenId));

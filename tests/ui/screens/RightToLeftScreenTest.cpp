@@ -28,7 +28,7 @@ class RightToLeftScreens : public testing::StoreScreens,
                            public ::testing::WithParamInterface<bool> {
 protected:
     void RegisterMoreScreens(engine::Engine& engine) override {
-        RegisterMenuScreen(engine);
+        RegisterMenuScreen(engine, m_Run->screenEnv);
         RegisterGamesScreen(engine);
     }
     void SetUp() override {

@@ -36,7 +36,7 @@ void UseEnglishTexts() {
 class ScreenGolden : public testing::StoreScreens, public ::testing::WithParamInterface<bool> {
 protected:
     void RegisterMoreScreens(engine::Engine& engine) override {
-        RegisterMenuScreen(engine);
+        RegisterMenuScreen(engine, m_Run->screenEnv);
         RegisterGamesScreen(engine);
     }
     void SetUp() override {

@@ -22,10 +22,8 @@ protected:
         m_Sink.SetFileLogging(false);
         m_Run = std::make_unique<StoreRun>(m_Clock, m_Sink);
         RegisterMessageScreenVisuals(m_Run->engine);
-        RegisterVictoryScreen(m_Run->engine);
+        RegisterVictoryScreen(m_Run->engine, m_Run->screenEnv);
         RegisterMoreScreens(m_Run->engine);
-        UIVictoryContent::SetClock(&m_Clock);
-        UIVictoryContent::_WatchingAd = false;
         m_Run->device.SetOrientation(width > height ? DeviceOrientation::LandscapeLeft
                                                     : DeviceOrientation::Portrait);
         m_Layer = &m_Stack.Add(true);
@@ -47,7 +45,6 @@ protected:
         MascotSlot::SetTextures(nullptr);
         m_Screens.reset();
         m_Run.reset();
-        UIVictoryContent::SetClock(nullptr);
         UIText::SetSource({});
         GameConfig::Reset();
     }

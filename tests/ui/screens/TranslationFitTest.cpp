@@ -93,7 +93,7 @@ class TranslationFit : public testing::StoreScreens,
                        public ::testing::WithParamInterface<std::tuple<int, int>> {
 protected:
     void RegisterMoreScreens(engine::Engine& engine) override {
-        RegisterMenuScreen(engine);
+        RegisterMenuScreen(engine, m_Run->screenEnv);
         RegisterGamesScreen(engine);
     }
     void TearDown() override {

@@ -15,7 +15,7 @@ class MenuScreenTest : public testing::StoreScreens {
 protected:
     void SetUp() override { Start(); }
     void RegisterMoreScreens(engine::Engine& engine) override {
-        RegisterMenuScreen(engine);
+        RegisterMenuScreen(engine, m_Run->screenEnv);
         RegisterGamesScreen(engine);
     }
     UIMenuContent* OpenMenu() {

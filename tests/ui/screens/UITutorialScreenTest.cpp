@@ -50,7 +50,7 @@ protected:
         m_Run.reset();
         m_Sink.SetFileLogging(false);
         m_Run = std::make_unique<testing::StoreRun>(m_Clock, m_Sink);
-        RegisterTutorialScreen(m_Run->engine);
+        RegisterTutorialScreen(m_Run->engine, m_Run->screenEnv);
         m_Run->device.SetOrientation(width > height ? DeviceOrientation::LandscapeLeft
                                                     : DeviceOrientation::Portrait);
         if (m_Layer == nullptr) m_Layer = &m_Stack.Add(true);
@@ -159,7 +159,7 @@ TEST_F(TutorialTest, TheStepTextAndThePageButtonsFollowThePage) {
         EXPECT_EQ(content->PrevButton().Enabled(), s.prev);
         EXPECT_EQ(content->NextButton().Enabled(), s.next);
         const int index = s.step[0] - '1';
-        EXPECT_EQ(UITutorialContent::_CurrentIdx, index);
+        EXPECT_EQ(content->CurrentIdx(), index);
         EXPECT_EQ(ShownPages(*content), std::vector<int>{index}) << "one page at a time";
     }
 }

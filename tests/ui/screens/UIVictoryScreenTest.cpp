@@ -108,7 +108,7 @@ TEST_F(VictoryScreenTest, TheFreeOffersCreditCoinsThenTheOfferNeedsAnAd) {
         EXPECT_EQ(m_Run->store->UserData().WatchedWinAds(), use + 1);
         EXPECT_FALSE(victory->AdButton().ActiveSelf()) << "the offer is used up";
         EXPECT_EQ(Press("UIVictoryScreen.WatchAd"), PressResult::Unavailable);
-        EXPECT_FALSE(UIVictoryContent::_WatchingAd);
+        EXPECT_FALSE(victory->WatchingAd());
         // Win again so that the offer is back.
         ASSERT_EQ(Press("UIVictoryScreen.NewGame"), PressResult::Pressed);
         RunFor(1.0);
@@ -125,7 +125,7 @@ TEST_F(VictoryScreenTest, TheFreeOffersCreditCoinsThenTheOfferNeedsAnAd) {
     EXPECT_EQ(m_Sink.CountEvents("ADS_REWARDED_SHOW_FAILED"), 1u);
     EXPECT_NE(m_Run->ui->GetScreen(ScreenIDs::MessageNoAdID), nullptr)
         << "the ad-unavailable message is open";
-    EXPECT_FALSE(UIVictoryContent::_WatchingAd);
+    EXPECT_FALSE(victory->WatchingAd());
 }
 
 TEST_F(VictoryScreenTest, APushWithoutVictoryDataRaisesTheScreenDataError) {

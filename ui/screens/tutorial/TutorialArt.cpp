@@ -7,7 +7,7 @@
 #include <numbers>
 #include <utility>
 
-#include "core/store/LindrelStore.h"
+#include "core/records/ConfigData.h"
 #include "core/themes/ThemeLoader.h"
 #include "essentials/log/Log.h"
 #include "essentials/textures/BundleTextures.h"
@@ -194,15 +194,13 @@ TutorialArrow& AddArrow(ui::Element& parent, ui::Vec2 from, ui::Vec2 to, float b
 
 // Card art.
 
-CardArt CardArt::Current() {
+CardArt CardArt::Current(const ConfigData* config) {
     if (brackenkit::essentials::BundleTextures::Shared() == nullptr) return {};
     std::string front = kDefaultFront;
     std::string back = kDefaultBack;
-    if (LindrelStore* store = LindrelStore::Instance()) {
-        if (!store->ConfigData().CurFrontCardTheme().empty())
-            front = store->ConfigData().CurFrontCardTheme();
-        if (!store->ConfigData().CurBackCardTheme().empty())
-            back = store->ConfigData().CurBackCardTheme();
+    if (config != nullptr) {
+        if (!config->CurFrontCardTheme().empty()) front = config->CurFrontCardTheme();
+        if (!config->CurBackCardTheme().empty()) back = config->CurBackCardTheme();
     }
     try {
         return CardArt(LoadFrontCardTheme(front), LoadBackCardTheme(back));

@@ -14,6 +14,10 @@
 // The pictures of the how-to-play pages: small cards drawn with the player's card art, arrows
 // and tap marks over a patch of table. Pictures are laid out in picture pixels from their
 // top-left corner, like the windows.
+namespace quillory::lindrel {
+class ConfigData;
+}
+
 namespace quillory::lindrel::tutorial {
 
 // Where the pictures' cards take their images from: the faces of the current front theme and
@@ -25,10 +29,10 @@ public:
     CardArt(std::optional<FrontCardTheme> front, std::optional<BackCardTheme> back)
         : m_Front(std::move(front)), m_Back(std::move(back)) {}
 
-    // The art of the player's themes (ft_6 and bc_25 until chosen), read only while something
-    // can draw it: without the shared texture cache (headless) it is none. A missing "themes"
-    // bundle leaves it none as well.
-    static CardArt Current();
+    // The art of the player's themes in `config` (ft_6 and bc_25 until chosen, or without
+    // settings), read only while something can draw it: without the shared texture cache
+    // (headless) it is none. A missing "themes" bundle leaves it none as well.
+    static CardArt Current(const ConfigData* config);
 
     // Asset names; empty when the theme has none.
     std::string Face(CardSuit suit, int rank0) const;

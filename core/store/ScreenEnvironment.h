@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/store/IStoreAds.h"
+#include "core/store/IStoreView.h"
+#include "engine/core/Clock.h"
+#include "essentials/flux/IFluxEvent.h"
+#include "interface/manager/ScreenDevice.h"
+
+namespace quillory::lindrel {
+
+class AUIScreen;
+class IStoreMedia;
+class ScreenData;
+class ScreenID;
+class UIManager;
+
+// What a screen, the HUD or the win celebration is made with: the store's read-only view, the
+// way to ask the store for a change (an event), and the services it shows things through. The
+// composition of the application fills it; a test gives its own parts. Every empty field makes
+// its helper do nothing (or read the records' defaults, the system clock).
+struct ScreenEnvironment {
+    IStoreView* Store = nullptr;
+    std::function<void(const brackenkit::essentials::flux::IFluxEvent&)> Dispatch;
+    UIManager* Screens = nullptr;
+    IScreenDevice* Device = nullptr;
+    IStoreMedia* Media = nullptr;
+    IStoreAds* Ads = nullptr;
+    const engine::IClock* Clock = nullptr;
+    // Analytics events without parameters.
+    std::function<void(std::string_view name)> LogEvent;
+    // The game screen's coin counter, counting from one balance to another.
+    std::function<void(int from, int to, float seconds)> AnimateCoins;
+
+    // An environment of nothing: screens made with it read default records and ask for nothing.
+    static const ScreenEnvironment& None();
+
+    // The store's view, or one of default records and no game while there is no store.
+    IStoreView& View() const;
+    void Send(const brackenkit::essentials::flux::IFluxEvent& evt) const;
+    void Push(const ScreenID& id, std::shared_ptr<ScreenData> data, std::string assetName) const;
+    void PopTop() const;
+    AUIScreen* TopScreen() const;
+    void Log(std::string_view name) const;
+    void PlayClip(std::string_view id) const;
+    void PauseTracks() const;
+    void ResumeTracks() const;
+    void LockRotation(float seconds) const;
+    void CountCoins(int from, int to, float seconds) const;
+    engine::UtcTime Now() const;
+};
+
+}  // namespace quillory::lindrel

@@ -6,9 +6,9 @@
 
 #include "app/game/DestroyNotice.h"
 #include "core/analytics/AnalyticsSink.h"
-#include "core/constants/CoreConstants.h"
 #include "core/boardview/BoardView.h"
 #include "core/config/GameConfig.h"
+#include "core/constants/CoreConstants.h"
 #include "core/startup/Bootstrapper.h"
 #include "core/startup/DeviceHandler.h"
 #include "core/startup/StartupConstants.h"
@@ -116,8 +116,7 @@ bool LindrelApp::Start(std::string* error) {
         m_Engine->CreateObject("RemoteConfigPump", &scene).AddComponent<RemoteConfigPump>();
         engine::SceneObject& warningObject = m_Engine->CreateObject("SaveWarning", &scene);
         m_SaveWarning = &warningObject.AddComponent<SaveWarning>(
-            [] { return brackenkit::essentials::DataFileWriter::Shared().Health(); },
-            &UIText::Get);
+            [] { return brackenkit::essentials::DataFileWriter::Shared().Health(); }, &UIText::Get);
         warningObject.AddComponent<DestroyNotice>([this] { m_SaveWarning = nullptr; });
         m_Interface->FillGameScene(scene);
         if (m_Options.GameScene) m_Options.GameScene(scene);

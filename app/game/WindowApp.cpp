@@ -15,8 +15,8 @@
 #include "app/game/DestroyNotice.h"
 #include "app/game/InputWaker.h"
 #include "app/game/ScriptFeed.h"
-#include "core/constants/CoreConstants.h"
 #include "core/boardview/BoardView.h"
+#include "core/constants/CoreConstants.h"
 #include "core/records/DeviceData.h"
 #include "core/startup/DeviceHandler.h"
 #include "core/startup/StartupConstants.h"
@@ -362,7 +362,8 @@ void WindowApp::DrawOverlays(engine::DrawList& list) const {
     for (const SplashScreen* splash : m_Splashes)
         if (Drawable(splash)) splash->Draw(list, screen, m_Font, SplashOrder);
     if (m_Overlay != nullptr && Drawable(m_Overlay)) m_Overlay->Draw(list, screen, OverlayOrder);
-    if (const SaveWarning* warning = m_App->ShownSaveWarning(); warning != nullptr && Drawable(warning))
+    if (const SaveWarning* warning = m_App->ShownSaveWarning();
+        warning != nullptr && Drawable(warning))
         warning->Draw(list, screen, LanguageFont(), SaveWarningOrder);
 }
 

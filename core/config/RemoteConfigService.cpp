@@ -39,8 +39,8 @@ HttpRemoteConfigService::HttpRemoteConfigService(std::string url, double timeout
                                                  std::size_t maxBytes, std::string caFile)
     : m_Url(std::move(url)),
       m_TimeoutSeconds(timeoutSeconds),
-      m_MaxBytes(maxBytes),
-      m_CaFile(std::move(caFile)) {}
+      m_CaFile(std::move(caFile)),
+      m_MaxBytes(maxBytes) {}
 
 HttpRemoteConfigService::~HttpRemoteConfigService() {
     m_Cancel = true;

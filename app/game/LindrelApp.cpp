@@ -173,7 +173,11 @@ bool LindrelApp::FirstGameReady() const {
     LindrelStore* store = Store();
     if (store == nullptr || !store->IsReady() || !store->IsGameManagerReady()) return false;
     GameBoardComponent* board = store->CurrentBoard();
-    return board != nullptr && board->Board().Phase() == GameBoardState::Playing;
+    if (board == nullptr || board->Board().Phase() != GameBoardState::Playing) return false;
+    // A continued game is playing from the frame that reads it, while its view spawns the
+    // cards at its next update: until then nothing is on screen, and the first move would pay
+    // for showing the board.
+    return m_BoardView == nullptr || m_BoardView->AreasShown();
 }
 
 void LindrelApp::Run(double seconds) {

@@ -90,7 +90,7 @@ public:
     const SaveWarning* ShownSaveWarning() const { return m_SaveWarning; }
     // The HUD, goals and celebration over the board (null before Start).
     GameInterface* Interface() const { return m_Interface.get(); }
-    // Whether the store has its first game on a board that takes input.
+    // Whether the store has its first game on a board that takes input, its cards on screen.
     bool FirstGameReady() const;
     // Frames run since the start.
     int Frames() const { return m_Frames; }

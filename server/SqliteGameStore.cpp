@@ -268,6 +268,31 @@ std::unique_ptr<SqliteGameStore> SqliteGameStore::Open(const std::string& path, 
     return std::unique_ptr<SqliteGameStore>(new SqliteGameStore(std::move(impl)));
 }
 
+namespace {
+
+// The owner of a token digest through one of the two token queries: the installation and its
+// secret, and with `withSession` the session the token belongs to (the query's third column).
+TokenLookup LookUpToken(Connection* c, const char* query, const std::string& digest,
+                        bool withSession) {
+    TokenLookup lookup;
+    sqlite3_stmt* s = c ? c->Statement(query) : nullptr;
+    if (s == nullptr) return lookup;
+    BindText(s, 1, digest);
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+        lookup.Status = StoreStatus::Ok;
+        lookup.Owner.InstallationID = ColumnText(s, 0);
+        lookup.Owner.SecretKey = ColumnText(s, 1);
+        if (withSession) lookup.Owner.SessionID = ColumnText(s, 2);
+    } else if (rc == SQLITE_DONE) {
+        lookup.Status = StoreStatus::NotFound;
+    }
+    sqlite3_reset(s);
+    return lookup;
+}
+
+}  // namespace
+
 SqliteGameStore::SqliteGameStore(std::unique_ptr<Impl> impl) : m_Impl(std::move(impl)) {}
 SqliteGameStore::~SqliteGameStore() = default;
 
@@ -288,22 +313,8 @@ StoreStatus SqliteGameStore::AddInstallation(const InstallationRecord& r) {
 }
 
 TokenLookup SqliteGameStore::FindDeviceToken(const std::string& digest) {
-    return m_Impl->Read([&digest](Connection* c) {
-        TokenLookup lookup;
-        sqlite3_stmt* s = c ? c->Statement(kFindDeviceToken) : nullptr;
-        if (s == nullptr) return lookup;
-        BindText(s, 1, digest);
-        const int rc = sqlite3_step(s);
-        if (rc == SQLITE_ROW) {
-            lookup.Status = StoreStatus::Ok;
-            lookup.Owner.InstallationID = ColumnText(s, 0);
-            lookup.Owner.SecretKey = ColumnText(s, 1);
-        } else if (rc == SQLITE_DONE) {
-            lookup.Status = StoreStatus::NotFound;
-        }
-        sqlite3_reset(s);
-        return lookup;
-    });
+    return m_Impl->Read(
+        [&digest](Connection* c) { return LookUpToken(c, kFindDeviceToken, digest, false); });
 }
 
 StoreStatus SqliteGameStore::StartSession(const SessionRecord& r) {
@@ -333,23 +344,8 @@ StoreStatus SqliteGameStore::StartSession(const SessionRecord& r) {
 }
 
 TokenLookup SqliteGameStore::FindSessionToken(const std::string& digest) {
-    return m_Impl->Read([&digest](Connection* c) {
-        TokenLookup lookup;
-        sqlite3_stmt* s = c ? c->Statement(kFindSessionToken) : nullptr;
-        if (s == nullptr) return lookup;
-        BindText(s, 1, digest);
-        const int rc = sqlite3_step(s);
-        if (rc == SQLITE_ROW) {
-            lookup.Status = StoreStatus::Ok;
-            lookup.Owner.InstallationID = ColumnText(s, 0);
-            lookup.Owner.SecretKey = ColumnText(s, 1);
-            lookup.Owner.SessionID = ColumnText(s, 2);
-        } else if (rc == SQLITE_DONE) {
-            lookup.Status = StoreStatus::NotFound;
-        }
-        sqlite3_reset(s);
-        return lookup;
-    });
+    return m_Impl->Read(
+        [&digest](Connection* c) { return LookUpToken(c, kFindSessionToken, digest, true); });
 }
 
 StoreStatus SqliteGameStore::AddScore(const ScoreRecord& r) {

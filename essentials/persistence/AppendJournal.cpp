@@ -15,9 +15,14 @@
 #include <utility>
 
 #include "essentials/persistence/DataFileCodec.h"
+#include "essentials/persistence/FileSteps.h"
 
 namespace brackenkit::essentials {
 namespace {
+
+using filesteps::FlushFolder;
+using filesteps::FolderOf;
+using filesteps::WriteAll;
 
 constexpr char kMagic[4] = {'L', 'N', 'J', '1'};
 // Larger entries are damage, not a change of one game.
@@ -54,34 +59,6 @@ std::string Header(std::uint64_t key) {
     PutLE(header, key, 8);
     PutLE(header, Crc32(std::string_view(header).substr(4, 8)), 4);
     return header;
-}
-
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::string FolderOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-void FlushFolder(const std::string& path) {
-    int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
 }
 
 int OpenPrivate(const std::string& path, int flags) {

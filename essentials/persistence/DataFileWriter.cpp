@@ -13,29 +13,14 @@
 
 #include "essentials/log/Log.h"
 #include "essentials/persistence/DataFileCodec.h"
+#include "essentials/persistence/FileSteps.h"
 
 namespace brackenkit::essentials {
 namespace {
 
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::string FolderOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
+using filesteps::FlushFolder;
+using filesteps::FolderOf;
+using filesteps::WriteAll;
 
 // Opens a fresh temporary file for writing: never an existing one, never
 // through a link. A stale one (left by a crash, or planted) is removed first;
@@ -317,11 +302,7 @@ int DataFileWriter::TryWriteFileAtomically(const std::string& path, std::string_
     }
     // The rename itself lives in the folder's entries; without this a power
     // cut can bring back the old name.
-    int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    FlushFolder(path);
     return 0;
 }
 

@@ -119,6 +119,11 @@ void GameInterface::ConnectScreens(LindrelStore& store) {
     m_Environment.LogEvent = [](std::string_view name) {
         if (FirebaseManager::HasInstance()) FirebaseManager::Instance()->LogEvent(name);
     };
+    m_Environment.LogEventWith = [](std::string_view name, std::string_view parameter,
+                                    std::string_view value) {
+        if (FirebaseManager::HasInstance())
+            FirebaseManager::Instance()->LogEvent(name, parameter, value);
+    };
     // Through the store: the HUD's counter counts, and the open screens show the new balance.
     m_Environment.AnimateCoins = [&store](int from, int to, float seconds) {
         store.ShowCoins(from, to, seconds);
@@ -147,6 +152,7 @@ void GameInterface::FillGameScene(engine::Scene& scene) {
     // The celebration of the game scene, made now so that its drawing is attached before its
     // first show; its level-up coins count up on the HUD's counter.
     WinAnimationRenderer& win = *WinAnimationRenderer::Instance();
+    win.SetDevice(m_Environment.Device);
     win.SetCoinCounter(&m_Hud->Items());
     m_WinDrawer = std::make_unique<WinAnimationDrawer>();
     m_WinDrawer->Attach(win);

@@ -66,6 +66,11 @@ void ScreenEnvironment::Log(std::string_view name) const {
     if (LogEvent) LogEvent(name);
 }
 
+void ScreenEnvironment::Log(std::string_view name, std::string_view parameter,
+                            std::string_view value) const {
+    if (LogEventWith) LogEventWith(name, parameter, value);
+}
+
 void ScreenEnvironment::PlayClip(std::string_view id) const {
     if (Media != nullptr) Media->PlayAudioClip(id);
 }

@@ -33,6 +33,9 @@ struct ScreenEnvironment {
     const engine::IClock* Clock = nullptr;
     // Analytics events without parameters.
     std::function<void(std::string_view name)> LogEvent;
+    // Analytics events with one text parameter.
+    std::function<void(std::string_view name, std::string_view parameter, std::string_view value)>
+        LogEventWith;
     // The game screen's coin counter, counting from one balance to another.
     std::function<void(int from, int to, float seconds)> AnimateCoins;
 
@@ -46,6 +49,7 @@ struct ScreenEnvironment {
     void PopTop() const;
     AUIScreen* TopScreen() const;
     void Log(std::string_view name) const;
+    void Log(std::string_view name, std::string_view parameter, std::string_view value) const;
     void PlayClip(std::string_view id) const;
     void PauseTracks() const;
     void ResumeTracks() const;

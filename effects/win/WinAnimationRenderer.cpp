@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 
-#include "core/startup/DeviceHandler.h"
 #include "core/store/StoreMedia.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -103,18 +102,22 @@ void WinAnimationRenderer::Initialize() {
         set->HideButton->SetActive(false);
         set->SkipMsg.SetColour({1.0f, 1.0f, 1.0f, 0.0f});
     }
-    if (DeviceHandler::HasInstance()) {
-        DeviceHandler* device = DeviceHandler::Instance();
-        m_LastOrientation = device->CurrentOrientation();
-        m_OrientationListener = device->SubscribeOrientationChanged(
-            [this](DeviceOrientation o) { OnOrientationChanged(o); });
-    }
+}
+
+void WinAnimationRenderer::SetDevice(IScreenDevice* device) {
+    if (device == m_Device) return;
+    if (m_OrientationListener != 0 && m_Device != nullptr)
+        m_Device->UnsubscribeOrientationChanged(m_OrientationListener);
+    m_OrientationListener = 0;
+    m_Device = device;
+    if (m_Device == nullptr) return;
+    m_LastOrientation = m_Device->CurrentOrientation();
+    m_OrientationListener = m_Device->SubscribeOrientationChanged(
+        [this](DeviceOrientation o) { OnOrientationChanged(o); });
 }
 
 void WinAnimationRenderer::OnDestroy() {
-    if (m_OrientationListener != 0 && DeviceHandler::HasInstance())
-        DeviceHandler::Instance()->UnsubscribeOrientationChanged(m_OrientationListener);
-    m_OrientationListener = 0;
+    SetDevice(nullptr);
     SceneSingleton::OnDestroy();
 }
 
@@ -129,8 +132,7 @@ void WinAnimationRenderer::Update() {
 }
 
 DeviceOrientation WinAnimationRenderer::CurrentOrientation() const {
-    return DeviceHandler::HasInstance() ? DeviceHandler::Instance()->CurrentOrientation()
-                                        : DeviceOrientation::Portrait;
+    return m_Device != nullptr ? m_Device->CurrentOrientation() : DeviceOrientation::Portrait;
 }
 
 WinAnimationSet& WinAnimationRenderer::SetOfOrientation() {

@@ -96,6 +96,9 @@ public:
     WinAnimationSet& Portrait() { return m_V; }
     WinAnimationSet& Landscape() { return m_H; }
 
+    // The device whose turns end the overlay and whose orientation picks the layout; null (the
+    // default): portrait, never turned. It must outlive the renderer or be replaced first.
+    void SetDevice(IScreenDevice* device);
     // Where the sounds go: null (the default) plays them through the audio manager.
     void SetMedia(IStoreMedia* media) { m_Media = media; }
     // The coin counter that counts the level-up coins; null (the default): they are not
@@ -139,6 +142,7 @@ private:
 
     IStoreMedia* m_Media = nullptr;
     ICoinCounter* m_CoinCounter = nullptr;
+    IScreenDevice* m_Device = nullptr;
     int m_OrientationListener = 0;
     DeviceOrientation m_LastOrientation = DeviceOrientation::Portrait;
 };

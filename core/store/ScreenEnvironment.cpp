@@ -62,6 +62,14 @@ AUIScreen* ScreenEnvironment::TopScreen() const {
     return Screens != nullptr ? Screens->GetTopScreen() : nullptr;
 }
 
+std::string ScreenEnvironment::TextOf(std::string_view key) const {
+    if (Text) {
+        std::string text = Text(key);
+        if (!text.empty()) return text;
+    }
+    return std::string(key);
+}
+
 void ScreenEnvironment::Log(std::string_view name) const {
     if (LogEvent) LogEvent(name);
 }

@@ -36,6 +36,8 @@ struct ScreenEnvironment {
     // Analytics events with one text parameter.
     std::function<void(std::string_view name, std::string_view parameter, std::string_view value)>
         LogEventWith;
+    // The current language's text of a key; unset, or an empty answer, shows the key itself.
+    std::function<std::string(std::string_view key)> Text;
     // The game screen's coin counter, counting from one balance to another.
     std::function<void(int from, int to, float seconds)> AnimateCoins;
 
@@ -48,6 +50,7 @@ struct ScreenEnvironment {
     void Push(const ScreenID& id, std::shared_ptr<ScreenData> data, std::string assetName) const;
     void PopTop() const;
     AUIScreen* TopScreen() const;
+    std::string TextOf(std::string_view key) const;
     void Log(std::string_view name) const;
     void Log(std::string_view name, std::string_view parameter, std::string_view value) const;
     void PlayClip(std::string_view id) const;

@@ -28,6 +28,7 @@ HudLayer::HudLayer(engine::Engine& engine, engine::DrawLayer& layer,
     m_Items = &engine.CreateChild("UIItems", *m_Object).AddComponent<UIItems>(environment.Media);
     m_Tooltips = &engine.CreateChild("UITooltipManager", *m_Object)
                       .AddComponent<tooltips::UITooltipManager>();
+    m_Tooltips->SetTextSource(environment.Text);
     m_Portrait->SetTooltips(m_Tooltips);
     m_Landscape->SetTooltips(m_Tooltips);
     UIGame::RegisterOperations();

@@ -77,6 +77,9 @@ protected:
         renderer = WinAnimationRenderer::Instance();
         ASSERT_NE(renderer, nullptr);
         renderer->SetDevice(device);
+        renderer->SetTextSource([&localization](std::string_view key) {
+            return localization.GetTextValue(std::string(key));
+        });
         renderer->SetMedia(&sounds);
         renderer->SetCoinCounter(&counter);
         for (WinAnimationSet* set : {&renderer->Portrait(), &renderer->Landscape()}) {

@@ -18,6 +18,7 @@
 #include "interface/layer/Canvas.h"
 #include "interface/layer/TextMeasure.h"
 #include "interface/manager/UIManager.h"
+#include "localization/LocalizationManager.h"
 #include "ui/hud/HudLayer.h"
 #include "ui/hud/UIGame.h"
 #include "ui/hud/UIItems.h"
@@ -119,6 +120,16 @@ void GameInterface::ConnectScreens(LindrelStore& store) {
     m_Environment.LogEvent = [](std::string_view name) {
         if (FirebaseManager::HasInstance()) FirebaseManager::Instance()->LogEvent(name);
     };
+    m_Environment.LogEventWith = [](std::string_view name, std::string_view parameter,
+                                    std::string_view value) {
+        if (FirebaseManager::HasInstance())
+            FirebaseManager::Instance()->LogEvent(name, parameter, value);
+    };
+    m_Environment.Text = [](std::string_view key) {
+        auto* localization = brackenkit::localization::LocalizationManager::Existing();
+        return localization != nullptr ? localization->GetTextValue(std::string(key))
+                                       : std::string();
+    };
     // Through the store: the HUD's counter counts, and the open screens show the new balance.
     m_Environment.AnimateCoins = [&store](int from, int to, float seconds) {
         store.ShowCoins(from, to, seconds);
@@ -147,6 +158,8 @@ void GameInterface::FillGameScene(engine::Scene& scene) {
     // The celebration of the game scene, made now so that its drawing is attached before its
     // first show; its level-up coins count up on the HUD's counter.
     WinAnimationRenderer& win = *WinAnimationRenderer::Instance();
+    win.SetDevice(m_Environment.Device);
+    win.SetTextSource(m_Environment.Text);
     win.SetCoinCounter(&m_Hud->Items());
     m_WinDrawer = std::make_unique<WinAnimationDrawer>();
     m_WinDrawer->Attach(win);

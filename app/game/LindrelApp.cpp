@@ -125,7 +125,12 @@ bool LindrelApp::Start(std::string* error) {
     // through the card views as a finger's would; headless, it draws into no window.
     settings.Store.BoardViewFactory = [this](engine::SceneObject& object,
                                              GameBoardComponent& board) -> IBoardPresenter* {
-        auto& view = object.AddComponent<BoardView>(board);
+        const IScreenDevice* device =
+            DeviceHandler::HasInstance() ? DeviceHandler::Instance() : nullptr;
+        auto* bundles = brackenkit::essentials::AssetBundleManager::HasInstance()
+                            ? brackenkit::essentials::AssetBundleManager::Instance()
+                            : nullptr;
+        auto& view = object.AddComponent<BoardView>(board, device, bundles);
         if (LindrelStore* store = LindrelStore::Instance()) view.SetConfig(&store->ConfigData());
         m_BoardView = &view;
         object.AddComponent<DestroyNotice>([this, &view] {

@@ -82,6 +82,11 @@ engine::SdlDriverOptions DriverOptions(const WindowApp::Options& options) {
     return o;
 }
 
+// The device handler of the start-up, once it has made one; none before.
+IScreenDevice* DeviceNow() {
+    return DeviceHandler::HasInstance() ? DeviceHandler::Instance() : nullptr;
+}
+
 engine::CenteredRect PixelScreen(const engine::IDeviceFacts& device) {
     const float w = static_cast<float>(device.ScreenWidth());
     const float h = static_cast<float>(device.ScreenHeight());
@@ -92,7 +97,8 @@ engine::CenteredRect PixelScreen(const engine::IDeviceFacts& device) {
 // them made when it enables the current one.
 template <class Observer, class... Args>
 std::array<Observer*, 2> AddOrientationPair(engine::Engine& engine, engine::Scene& scene,
-                                            const std::string& name, Args... args) {
+                                            IScreenDevice* device, const std::string& name,
+                                            Args... args) {
     engine::SceneObject& holder = engine.CreateObject(name, &scene);
     Observer* observers[2] = {nullptr, nullptr};
     for (int i = 0; i < 2; ++i) {
@@ -102,7 +108,7 @@ std::array<Observer*, 2> AddOrientationPair(engine::Engine& engine, engine::Scen
         engine::SceneObject& root = engine.CreateChild("Root", side);
         observers[i] = &side.AddComponent<Observer>(root, args..., portrait);
     }
-    holder.AddComponent<UIOrientationHandler>(observers[0], observers[1]);
+    holder.AddComponent<UIOrientationHandler>(observers[0], observers[1], device);
     return {observers[0], observers[1]};
 }
 
@@ -232,7 +238,7 @@ int WindowApp::RunUntil(const std::function<bool()>& done, int maxFrames) {
 
 void WindowApp::FillGameScene(engine::Scene& scene) {
     engine::Engine& engine = m_App->Engine();
-    for (const UIBG* bg : AddOrientationPair<UIBG>(engine, scene, "Background",
+    for (const UIBG* bg : AddOrientationPair<UIBG>(engine, scene, DeviceNow(), "Background",
                                                    static_cast<IStoreView*>(m_App->Store()))) {
         m_Backgrounds.push_back(bg);
         bg->Object().AddComponent<DestroyNotice>([this, bg] { std::erase(m_Backgrounds, bg); });
@@ -265,7 +271,7 @@ void WindowApp::ShowSplash() {
             &side.AddComponent<SplashScreen>(root, m_Options.App.AppVersion, portrait, &king);
         m_Splashes.push_back(sides[i]);
     }
-    holder.AddComponent<UIOrientationHandler>(sides[0], sides[1]);
+    holder.AddComponent<UIOrientationHandler>(sides[0], sides[1], DeviceNow());
     holder.AddComponent<DestroyNotice>([this] { m_Splashes.clear(); });
     m_SplashShown = true;
 }

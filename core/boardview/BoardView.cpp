@@ -8,7 +8,6 @@
 #include "core/boardview/HintCardView.h"
 #include "core/boardview/PileView.h"
 #include "core/records/ConfigData.h"
-#include "core/startup/DeviceHandler.h"
 #include "core/themes/ThemeLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -54,17 +53,20 @@ float Distance2D(Vec3 a, Vec3 b) {
 
 }  // namespace
 
-BoardView::BoardView(GameBoardComponent& board)
+BoardView::BoardView(GameBoardComponent& board, const IScreenDevice* device,
+                     brackenkit::essentials::AssetBundleManager* bundles)
     : Component(UpdateMode::EveryFrame),
       m_Board(board),
+      m_Device(device),
+      m_Bundles(bundles),
       // Themes come from the bundle manager's "themes" bundle; without a manager (headless tools
       // and tests) there are none and the cards draw their faces of shapes.
-      m_LoadFront([](std::string_view id) -> std::optional<FrontCardTheme> {
-          if (!brackenkit::essentials::AssetBundleManager::HasInstance()) return std::nullopt;
+      m_LoadFront([bundles](std::string_view id) -> std::optional<FrontCardTheme> {
+          if (bundles == nullptr) return std::nullopt;
           return LoadFrontCardTheme(id);
       }),
-      m_LoadBack([](std::string_view id) -> std::optional<BackCardTheme> {
-          if (!brackenkit::essentials::AssetBundleManager::HasInstance()) return std::nullopt;
+      m_LoadBack([bundles](std::string_view id) -> std::optional<BackCardTheme> {
+          if (bundles == nullptr) return std::nullopt;
           return LoadBackCardTheme(id);
       }) {}
 
@@ -80,9 +82,8 @@ void BoardView::SetThemeLoaders(FrontThemeLoader front, BackThemeLoader back) {
 void BoardView::Awake() {
     m_Raycaster = &Object().AddComponent<BoardRaycaster>();
     if (!m_LayoutSet) LoadLayoutAsset();
-    if (DeviceHandler::HasInstance()) {
-        const DeviceHandler* device = DeviceHandler::Instance();
-        m_Layout.Init(device->CurrentOrientation(), device->DeviceRatio());
+    if (m_Device != nullptr) {
+        m_Layout.Init(m_Device->CurrentOrientation(), m_Device->DeviceRatio());
     } else {
         m_Layout.Init(m_Layout.Orientation(), m_Layout.Ratio());
     }
@@ -102,8 +103,8 @@ void BoardView::Awake() {
 
 void BoardView::LoadLayoutAsset() {
     m_Layout = BoardLayout::BuiltIn();
-    if (!brackenkit::essentials::AssetBundleManager::HasInstance()) return;
-    auto* bundles = brackenkit::essentials::AssetBundleManager::Instance();
+    if (m_Bundles == nullptr) return;
+    brackenkit::essentials::AssetBundleManager* bundles = m_Bundles;
     try {
         for (const char* name : {"BoardLayout", "BoardLayout.json"}) {
             if (auto layout = bundles->LoadRecord<BoardLayout>(kGameBundle, name)) {
@@ -582,7 +583,7 @@ void BoardView::HideObjects() {
 void BoardView::OnOrientationChange(DeviceOrientation orientation) {
     m_Board.StopHint();
     BoardLayout::DeviceRatio ratio = m_Layout.Ratio();
-    if (DeviceHandler::HasInstance()) ratio = DeviceHandler::Instance()->DeviceRatio();
+    if (m_Device != nullptr) ratio = m_Device->DeviceRatio();
     m_Layout.SetDevice(orientation, ratio);
     m_Layout.UpdateTableauPositions(Rules().Tableaus());
     m_AreaRotation = IsPortrait(orientation) ? 0.0f : 90.0f;

@@ -18,6 +18,10 @@
 #include "engine/sdl/OrthoCamera.h"
 #include "engine/sdl/PointerTargets.h"
 
+namespace brackenkit::essentials {
+class AssetBundleManager;
+}
+
 namespace quillory::lindrel {
 
 class BoardRaycaster;
@@ -54,9 +58,13 @@ public:
     static constexpr int AreaOrder = -30;
     static constexpr int EmptyMarkerOrder = -20;
 
-    // `board` must outlive the view (they live on one object). The layout is the "BoardLayout"
-    // asset of the "game" bundle when it can be read, else BoardLayout::BuiltIn().
-    explicit BoardView(GameBoardComponent& board);
+    // `board` must outlive the view (they live on one object), and so must `device` and
+    // `bundles` when given. The layout is the "BoardLayout" asset of the "game" bundle of
+    // `bundles` when it can be read, else BoardLayout::BuiltIn(); without bundles (headless
+    // tools and tests) there are no themes either and the cards draw their faces of shapes.
+    // Without a device the view keeps its layout's case until SetDevice.
+    explicit BoardView(GameBoardComponent& board, const IScreenDevice* device = nullptr,
+                       brackenkit::essentials::AssetBundleManager* bundles = nullptr);
     ~BoardView() override;
 
     // Settings and sources; each may be left unset.
@@ -70,7 +78,7 @@ public:
     // Replaces the layout (tests, tools); laid out at once for the current device.
     void SetLayout(BoardLayout layout);
     // The device's orientation and aspect class, applied at once without the rotation's wait
-    // (read from the device handler when it exists at creation).
+    // (read from the device the view was made with, when it was).
     void SetDevice(engine::DeviceOrientation orientation, BoardLayout::DeviceRatio ratio);
 
     // What the window uses.
@@ -185,6 +193,8 @@ private:
 
     GameBoardComponent& m_Board;
     const ConfigData* m_Config = nullptr;
+    const IScreenDevice* m_Device;
+    brackenkit::essentials::AssetBundleManager* m_Bundles;
     FrontThemeLoader m_LoadFront;
     BackThemeLoader m_LoadBack;
     std::optional<FrontCardTheme> m_FrontTheme;

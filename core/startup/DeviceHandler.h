@@ -33,8 +33,6 @@ std::string_view OrientationName(DeviceOrientation orientation);
 class DeviceHandler final : public brackenkit::essentials::SceneSingleton<DeviceHandler>,
                             public IScreenDevice {
 public:
-    using OrientationListener = std::function<void(DeviceOrientation)>;
-
     // Seconds of the lock taken while screens animate (callers pass their own lengths).
     static constexpr float Delay = 1.0f;
     static constexpr float MaxTraditionalRatio = 1.34f;
@@ -58,8 +56,8 @@ public:
     // Listeners are called, in the order they subscribed, with the orientation after every
     // apply, changed or not. Subscribe returns the id Unsubscribe takes; a listener may
     // unsubscribe itself (or another) while being called.
-    int SubscribeOrientationChanged(OrientationListener listener);
-    void UnsubscribeOrientationChanged(int id);
+    int SubscribeOrientationChanged(OrientationListener listener) override;
+    void UnsubscribeOrientationChanged(int id) override;
 
     // Suspends the automatic orientation check for `duration` seconds; never shortens a lock
     // already running.

@@ -62,8 +62,21 @@ AUIScreen* ScreenEnvironment::TopScreen() const {
     return Screens != nullptr ? Screens->GetTopScreen() : nullptr;
 }
 
+std::string ScreenEnvironment::TextOf(std::string_view key) const {
+    if (Text) {
+        std::string text = Text(key);
+        if (!text.empty()) return text;
+    }
+    return std::string(key);
+}
+
 void ScreenEnvironment::Log(std::string_view name) const {
     if (LogEvent) LogEvent(name);
+}
+
+void ScreenEnvironment::Log(std::string_view name, std::string_view parameter,
+                            std::string_view value) const {
+    if (LogEventWith) LogEventWith(name, parameter, value);
 }
 
 void ScreenEnvironment::PlayClip(std::string_view id) const {

@@ -33,6 +33,11 @@ struct ScreenEnvironment {
     const engine::IClock* Clock = nullptr;
     // Analytics events without parameters.
     std::function<void(std::string_view name)> LogEvent;
+    // Analytics events with one text parameter.
+    std::function<void(std::string_view name, std::string_view parameter, std::string_view value)>
+        LogEventWith;
+    // The current language's text of a key; unset, or an empty answer, shows the key itself.
+    std::function<std::string(std::string_view key)> Text;
     // The game screen's coin counter, counting from one balance to another.
     std::function<void(int from, int to, float seconds)> AnimateCoins;
 
@@ -45,7 +50,9 @@ struct ScreenEnvironment {
     void Push(const ScreenID& id, std::shared_ptr<ScreenData> data, std::string assetName) const;
     void PopTop() const;
     AUIScreen* TopScreen() const;
+    std::string TextOf(std::string_view key) const;
     void Log(std::string_view name) const;
+    void Log(std::string_view name, std::string_view parameter, std::string_view value) const;
     void PlayClip(std::string_view id) const;
     void PauseTracks() const;
     void ResumeTracks() const;

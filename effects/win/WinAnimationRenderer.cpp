@@ -4,43 +4,30 @@
 #include <array>
 #include <string>
 
-#include "core/startup/DeviceHandler.h"
 #include "core/store/StoreMedia.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "localization/CompositeFormat.h"
-#include "localization/LocalizationManager.h"
 #include "localization/LocalizationTextExt.h"
 
 namespace quillory::lindrel {
 
 using brackenkit::localization::CompositeFormat;
-using brackenkit::localization::LocalizationManager;
 using brackenkit::localization::LocalizationTextExt;
 
 const int WinAnimationRenderer::Progress = engine::Animator::StringToHash("Progress");
 
 namespace {
 
-// The text of `key` in the current language; a key the table lacks (or no localization at
-// all) reads as the key itself.
-std::string Localized(std::string_view key) {
-    if (const LocalizationManager* localization = LocalizationManager::Existing()) {
-        const std::string& text = localization->GetTextValue(std::string(key));
-        if (!text.empty()) return text;
-    }
-    return std::string(key);
-}
-
-std::string LevelText(int level) {
-    const std::array<std::string, 2> args{Localized("LEVEL"), std::to_string(level)};
+std::string LevelText(const std::string& word, int level) {
+    const std::array<std::string, 2> args{word, std::to_string(level)};
     return CompositeFormat("{0} {1}", args);
 }
 
-std::string NextLevelMessage(int games) {
+std::string NextLevelMessage(const std::string& format, int games) {
     const std::array<std::string, 1> args{std::to_string(games)};
-    return CompositeFormat(Localized("NEXT_LVL_XP_MSG"), args);
+    return CompositeFormat(format, args);
 }
 
 class Bridge final : public IWinAnimation {
@@ -103,18 +90,27 @@ void WinAnimationRenderer::Initialize() {
         set->HideButton->SetActive(false);
         set->SkipMsg.SetColour({1.0f, 1.0f, 1.0f, 0.0f});
     }
-    if (DeviceHandler::HasInstance()) {
-        DeviceHandler* device = DeviceHandler::Instance();
-        m_LastOrientation = device->CurrentOrientation();
-        m_OrientationListener = device->SubscribeOrientationChanged(
-            [this](DeviceOrientation o) { OnOrientationChanged(o); });
-    }
+}
+
+std::string WinAnimationRenderer::Localized(std::string_view key) const {
+    std::string text = m_TextSource ? m_TextSource(key) : std::string();
+    return text.empty() ? std::string(key) : text;
+}
+
+void WinAnimationRenderer::SetDevice(IScreenDevice* device) {
+    if (device == m_Device) return;
+    if (m_OrientationListener != 0 && m_Device != nullptr)
+        m_Device->UnsubscribeOrientationChanged(m_OrientationListener);
+    m_OrientationListener = 0;
+    m_Device = device;
+    if (m_Device == nullptr) return;
+    m_LastOrientation = m_Device->CurrentOrientation();
+    m_OrientationListener = m_Device->SubscribeOrientationChanged(
+        [this](DeviceOrientation o) { OnOrientationChanged(o); });
 }
 
 void WinAnimationRenderer::OnDestroy() {
-    if (m_OrientationListener != 0 && DeviceHandler::HasInstance())
-        DeviceHandler::Instance()->UnsubscribeOrientationChanged(m_OrientationListener);
-    m_OrientationListener = 0;
+    SetDevice(nullptr);
     SceneSingleton::OnDestroy();
 }
 
@@ -129,8 +125,7 @@ void WinAnimationRenderer::Update() {
 }
 
 DeviceOrientation WinAnimationRenderer::CurrentOrientation() const {
-    return DeviceHandler::HasInstance() ? DeviceHandler::Instance()->CurrentOrientation()
-                                        : DeviceOrientation::Portrait;
+    return m_Device != nullptr ? m_Device->CurrentOrientation() : DeviceOrientation::Portrait;
 }
 
 WinAnimationSet& WinAnimationRenderer::SetOfOrientation() {
@@ -172,11 +167,12 @@ void WinAnimationRenderer::SetBothTexts(TextLabel WinAnimationSet::*text, std::s
 engine::Task WinAnimationRenderer::XPTask(WinPayout payout) {
     const XPState& xp = payout.LevelBefore;
     SetBothTexts(&WinAnimationSet::XPTxt, "");
-    SetBothTexts(&WinAnimationSet::LevelTxt, LevelText(xp.Lvl));
+    SetBothTexts(&WinAnimationSet::LevelTxt, LevelText(Localized("LEVEL"), xp.Lvl));
     // The last game of a level leaves nothing to announce while the bar fills.
-    SetBothTexts(&WinAnimationSet::LevelMsgTxt, xp.GamesNeededForNextLvl > 1
-                                                    ? NextLevelMessage(xp.GamesNeededForNextLvl - 1)
-                                                    : std::string());
+    SetBothTexts(&WinAnimationSet::LevelMsgTxt,
+                 xp.GamesNeededForNextLvl > 1
+                     ? NextLevelMessage(Localized("NEXT_LVL_XP_MSG"), xp.GamesNeededForNextLvl - 1)
+                     : std::string());
     co_await engine::WaitSeconds(TextPause);
 
     PlaySound("charge_bar");
@@ -202,8 +198,9 @@ engine::Task WinAnimationRenderer::XPTask(WinPayout payout) {
 
     if (!payout.LevelledUp()) co_return;
     const XPState& now = payout.LevelAfter;
-    SetBothTexts(&WinAnimationSet::LevelTxt, LevelText(now.Lvl));
-    SetBothTexts(&WinAnimationSet::LevelMsgTxt, NextLevelMessage(now.GamesNeededForNextLvl));
+    SetBothTexts(&WinAnimationSet::LevelTxt, LevelText(Localized("LEVEL"), now.Lvl));
+    SetBothTexts(&WinAnimationSet::LevelMsgTxt,
+                 NextLevelMessage(Localized("NEXT_LVL_XP_MSG"), now.GamesNeededForNextLvl));
     // The fill and this step can fall in the same frame, where the tweens write after the
     // tasks: finish the fill first so the bar reaches full and then drops, never the reverse.
     for (engine::TweenRef* tween : {&m_VXpTween, &m_HXpTween})

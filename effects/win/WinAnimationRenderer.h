@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "core/store/IStoreMedia.h"
@@ -96,6 +97,14 @@ public:
     WinAnimationSet& Portrait() { return m_V; }
     WinAnimationSet& Landscape() { return m_H; }
 
+    // The device whose turns end the overlay and whose orientation picks the layout; null (the
+    // default): portrait, never turned. It must outlive the renderer or be replaced first.
+    void SetDevice(IScreenDevice* device);
+    // The current language's text of a key (the level word, the next-level message); unset, or
+    // an empty answer, shows the key itself.
+    void SetTextSource(std::function<std::string(std::string_view key)> source) {
+        m_TextSource = std::move(source);
+    }
     // Where the sounds go: null (the default) plays them through the audio manager.
     void SetMedia(IStoreMedia* media) { m_Media = media; }
     // The coin counter that counts the level-up coins; null (the default): they are not
@@ -123,6 +132,7 @@ private:
     WinAnimationSet& SetOfOrientation();
     DeviceOrientation CurrentOrientation() const;
     void PlaySound(std::string_view id);
+    std::string Localized(std::string_view key) const;
     void Finish();
 
     WinAnimationSet m_V;
@@ -139,6 +149,8 @@ private:
 
     IStoreMedia* m_Media = nullptr;
     ICoinCounter* m_CoinCounter = nullptr;
+    IScreenDevice* m_Device = nullptr;
+    std::function<std::string(std::string_view key)> m_TextSource;
     int m_OrientationListener = 0;
     DeviceOrientation m_LastOrientation = DeviceOrientation::Portrait;
 };

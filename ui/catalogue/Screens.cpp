@@ -15,7 +15,7 @@ void RegisterAllScreens(engine::Engine& engine, const ScreenEnvironment& environ
     RegisterMessageScreenVisuals(engine);
     RegisterVictoryScreen(engine, environment);
     RegisterMenuScreen(engine, environment);
-    RegisterGamesScreen(engine);
+    RegisterGamesScreen(engine, environment);
     RegisterTutorialScreen(engine, environment);
     RegisterPlainScreens(engine);
 }

@@ -22,11 +22,13 @@ HudLayer::HudLayer(engine::Engine& engine, engine::DrawLayer& layer,
         &engine.CreateChild("UIGame_V", *m_Object).AddComponent<UIGame>(true, environment, shared);
     m_Landscape =
         &engine.CreateChild("UIGame_H", *m_Object).AddComponent<UIGame>(false, environment, shared);
-    m_Handler = &engine.CreateChild("UIOrientationHandler", *m_Object)
-                     .AddComponent<UIOrientationHandler>(m_Portrait, m_Landscape);
+    m_Handler =
+        &engine.CreateChild("UIOrientationHandler", *m_Object)
+             .AddComponent<UIOrientationHandler>(m_Portrait, m_Landscape, environment.Device);
     m_Items = &engine.CreateChild("UIItems", *m_Object).AddComponent<UIItems>(environment.Media);
     m_Tooltips = &engine.CreateChild("UITooltipManager", *m_Object)
                       .AddComponent<tooltips::UITooltipManager>();
+    m_Tooltips->SetTextSource(environment.Text);
     m_Portrait->SetTooltips(m_Tooltips);
     m_Landscape->SetTooltips(m_Tooltips);
     UIGame::RegisterOperations();

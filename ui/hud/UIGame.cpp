@@ -20,7 +20,6 @@
 #include "interface/manager/ScreenData.h"
 #include "interface/manager/UIConstants.h"
 #include "localization/CompositeFormat.h"
-#include "localization/LocalizationManager.h"
 #include "ui/hud/HudIcon.h"
 #include "ui/hud/MissionBalloonData.h"
 #include "ui/hud/UITooltipManager.h"
@@ -179,11 +178,7 @@ void UIGame::OnDestroy() {
 
 std::string UIGame::TextOf(const std::string& key) const {
     if (m_TextSource) return m_TextSource(key);
-    if (auto* localization = brackenkit::localization::LocalizationManager::Existing()) {
-        const std::string& value = localization->GetTextValue(key);
-        if (!value.empty()) return value;
-    }
-    return key;
+    return m_Env.TextOf(key);
 }
 
 void UIGame::Log(std::string_view event) const {

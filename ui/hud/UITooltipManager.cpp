@@ -8,7 +8,6 @@
 #include "interface/layer/Panel.h"
 #include "interface/layer/UiStyle.h"
 #include "localization/LocalizationData.h"
-#include "localization/LocalizationManager.h"
 #include "localization/LocalizationTextExt.h"
 
 namespace quillory::lindrel::ui::tooltips {
@@ -269,12 +268,8 @@ void UITooltipManager::SetChannelActive(std::string_view channelId, bool active)
 
 void UITooltipManager::ShowBoardTooltip(std::string_view channelId, std::string_view textKey,
                                         std::string_view colorName, std::int32_t layer) {
-    std::string key(textKey);
-    std::string text = key;
-    if (auto* localization = brackenkit::localization::LocalizationManager::Existing()) {
-        const std::string& value = localization->GetTextValue(key);
-        if (!value.empty()) text = value;
-    }
+    std::string text = m_TextSource ? m_TextSource(textKey) : std::string();
+    if (text.empty()) text = std::string(textKey);
     ShowTooltip(channelId, std::move(text), ColorByName(colorName), layer);
 }
 

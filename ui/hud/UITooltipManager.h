@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -120,7 +121,8 @@ public:
     void SetChannelActive(std::string_view channelId, bool active);
 
     // The board's tooltip call: a localisation key, a colour name ("yellow", "white", ...) and a
-    // drawing order; the text is looked up in the current language.
+    // drawing order; the text is looked up in the text source (the key itself without one, or
+    // when it has no text for the key).
     void ShowBoardTooltip(std::string_view channelId, std::string_view textKey,
                           std::string_view colorName, std::int32_t layer);
 
@@ -131,6 +133,11 @@ public:
     // A colour by name for the board's requests; white for a name not known.
     static engine::Color ColorByName(std::string_view name);
 
+    // The current language's text of a key, for the board's requests.
+    void SetTextSource(std::function<std::string(std::string_view key)> source) {
+        m_TextSource = std::move(source);
+    }
+
 protected:
     bool PersistOnLoad() const override { return false; }
     void Awake() override;
@@ -138,6 +145,7 @@ protected:
 private:
     // In the order made; looked up by id.
     std::vector<std::pair<std::string, std::unique_ptr<TooltipChannel>>> m_Channels;
+    std::function<std::string(std::string_view key)> m_TextSource;
 };
 
 }  // namespace quillory::lindrel::ui::tooltips

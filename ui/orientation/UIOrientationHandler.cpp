@@ -1,6 +1,5 @@
 #include "ui/orientation/UIOrientationHandler.h"
 
-#include "core/startup/DeviceHandler.h"
 #include "ui/orientation/AOrientationObserver.h"
 
 namespace quillory::lindrel {
@@ -14,17 +13,14 @@ bool IsLandscape(DeviceOrientation o) {
 }  // namespace
 
 UIOrientationHandler::UIOrientationHandler(AOrientationObserver* portrait,
-                                           AOrientationObserver* landscape)
-    : m_VObserver(portrait), m_HObserver(landscape) {}
+                                           AOrientationObserver* landscape, IScreenDevice* device)
+    : m_VObserver(portrait), m_HObserver(landscape), m_Device(device) {}
 
 void UIOrientationHandler::Awake() {
-    // HasInstance, not Instance: asking for the instance would make a device handler where the
-    // application has none (a test of one screen part, say).
-    if (!DeviceHandler::HasInstance()) return;
-    DeviceHandler& device = *DeviceHandler::Instance();
-    m_Subscription = device.SubscribeOrientationChanged(
+    if (m_Device == nullptr) return;
+    m_Subscription = m_Device->SubscribeOrientationChanged(
         [this](DeviceOrientation o) { OnOrientationChanged(o); });
-    const DeviceOrientation current = device.CurrentOrientation();
+    const DeviceOrientation current = m_Device->CurrentOrientation();
     if (current == DeviceOrientation::Portrait) {
         if (m_VObserver) m_VObserver->OnOrientationEnabled();
     } else if (IsLandscape(current)) {
@@ -39,8 +35,7 @@ void UIOrientationHandler::OnOrientationChanged(DeviceOrientation orientation) {
     }
     // The notified orientation alone does not decide a turn to landscape: upside-down portrait
     // and the flat positions leave whichever observer is showing where it is.
-    if (DeviceHandler::HasInstance() &&
-        IsLandscape(DeviceHandler::Instance()->CurrentOrientation()))
+    if (m_Device != nullptr && IsLandscape(m_Device->CurrentOrientation()))
         Swap(m_VObserver, m_HObserver);
 }
 
@@ -60,8 +55,8 @@ engine::Task UIOrientationHandler::CallAfter(float seconds, AOrientationObserver
 }
 
 void UIOrientationHandler::OnDestroy() {
-    if (DeviceHandler::HasInstance() && m_Subscription != 0)
-        DeviceHandler::Instance()->UnsubscribeOrientationChanged(m_Subscription);
+    if (m_Device != nullptr && m_Subscription != 0)
+        m_Device->UnsubscribeOrientationChanged(m_Subscription);
     m_Subscription = 0;
     m_EnableHandle.Stop();
     m_DisableHandle.Stop();

@@ -1,6 +1,5 @@
 #include "ui/screens/UIGamesScreen.h"
 
-#include "core/analytics/FirebaseManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/sdl/UrlOpener.h"
@@ -54,7 +53,8 @@ engine::IUrlOpener& UIGamesContent::UrlOpener() {
     return g_Opener != nullptr ? *g_Opener : system;
 }
 
-UIOurGameThumb::UIOurGameThumb(ui::Element& parent) {
+UIOurGameThumb::UIOurGameThumb(ui::Element& parent, const ScreenEnvironment& environment)
+    : m_Env(&environment) {
     m_Root = &parent.Add<ui::Element>("Game");
     m_Button = &m_Root->Add<ui::Button>("Button");
     ui::ButtonLook look = SecondaryButton();
@@ -104,14 +104,13 @@ void UIOurGameThumb::SetData(const std::string& gameName, const std::string& uri
 
 void UIOurGameThumb::Click() {
     if (m_Uri.empty()) return;
-    if (FirebaseManager::HasInstance())
-        if (FirebaseManager* firebase = FirebaseManager::Instance())
-            firebase->LogEvent("OurGameClicked", "MainMenu", m_Title->Text());
+    m_Env->Log("OurGameClicked", "MainMenu", m_Title->Text());
     UIGamesContent::UrlOpener().OpenUrl(m_Uri);
 }
 
-void UIGamesContent::Build(WindowView* view, bool landscape) {
+void UIGamesContent::Build(WindowView* view, bool landscape, const ScreenEnvironment& environment) {
     m_Landscape = landscape;
+    m_Env = &environment;
     ui::Element* container = nullptr;
     if (view != nullptr) {
         view->BindControls("UIGamesScreen");
@@ -146,7 +145,7 @@ void UIGamesContent::OnPush(const std::shared_ptr<ScreenData>&) {
     const int columns = m_Landscape ? 4 : 2;
     int index = 0;
     for (const Game& game : Games()) {
-        auto cell = std::make_unique<UIOurGameThumb>(*m_Container);
+        auto cell = std::make_unique<UIOurGameThumb>(*m_Container, *m_Env);
         screens::PlaceBox(cell->Root(), static_cast<float>(index % columns) * (kTile + SpaceM),
                           static_cast<float>(index / columns) * (kTileHeight + SpaceM), kTile,
                           kTileHeight);
@@ -160,9 +159,12 @@ void UIGamesContent::OnOrientationChanged(DeviceOrientation, bool) {
     if (WindowView* view = WindowView::Of(*this)) view->ShowInstantly();
 }
 
-void RegisterGamesScreen(engine::Engine& engine) {
+void RegisterGamesScreen(engine::Engine& engine, const ScreenEnvironment& environment) {
     screens::RegisterTwoWindowScreen<UIGamesScreen, UIGamesContent>(
-        engine, std::string(Constants::GamesScreen), {},
+        engine, std::string(Constants::GamesScreen),
+        [&environment](engine::SceneObject& object, UIGamesContent& content, bool landscape) {
+            content.Build(WindowView::Above(object), landscape, environment);
+        },
         [](UIGamesScreen& screen) { screen.KeepCached = true; });
     OperationRegistry::Shared().RegisterWindowControls<UIGamesScreen>("UIGamesScreen");
     ScreenCatalogue::Shared().Add(

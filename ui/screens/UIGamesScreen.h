@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/store/ScreenEnvironment.h"
 #include "interface/layer/Button.h"
 #include "interface/layer/Label.h"
 #include "interface/layer/Panel.h"
@@ -23,8 +24,9 @@ class WindowView;
 // a tap opens its store page.
 class UIOurGameThumb {
 public:
-    // The tile's elements are made under `parent`.
-    explicit UIOurGameThumb(ui::Element& parent);
+    // The tile's elements are made under `parent`; its click logs through `environment`, which
+    // must outlive the tile.
+    UIOurGameThumb(ui::Element& parent, const ScreenEnvironment& environment);
 
     // `icon`: the icon's id (its colour and letter here); `coins` above 0 shows the badge.
     void SetData(const std::string& gameName, const std::string& uri, const std::string& icon,
@@ -41,6 +43,7 @@ public:
 
 private:
     ui::Element* m_Root;
+    const ScreenEnvironment* m_Env;
     ui::Panel* m_Image = nullptr;
     ui::Label* m_Letter = nullptr;
     ui::Button* m_Button = nullptr;
@@ -74,11 +77,14 @@ public:
     void OnRefresh() override {}
     void OnOrientationChanged(DeviceOrientation o, bool state) override;
 
-    void Build(WindowView* view, bool landscape);
+    // `environment` must outlive the content; its tiles log through it.
+    void Build(WindowView* view, bool landscape,
+               const ScreenEnvironment& environment = ScreenEnvironment::None());
     const std::vector<std::unique_ptr<UIOurGameThumb>>& GameCells() const { return m_GameCells; }
 
 private:
     ui::Element* m_Container = nullptr;
+    const ScreenEnvironment* m_Env = &ScreenEnvironment::None();
     bool m_Landscape = false;
     std::vector<std::unique_ptr<UIOurGameThumb>> m_GameCells;
     std::unique_ptr<ui::Element> m_Detached;
@@ -93,6 +99,7 @@ public:
 
 // Registers the page's asset ("UIGamesScreen", kept cached), its contents, its operations
 // ("UIGamesScreen.Close", ".Backdrop") and its catalogue entry.
-void RegisterGamesScreen(engine::Engine& engine);
+// `environment` must outlive the engine's screens.
+void RegisterGamesScreen(engine::Engine& engine, const ScreenEnvironment& environment);
 
 }  // namespace quillory::lindrel

@@ -42,13 +42,14 @@ int main(int argc, char** argv) {
     auto renderer = engine::Renderer2D::CreateOffscreen(width, height);
     brackenkit::essentials::BundleTextures textures(renderer.get());
     brackenkit::essentials::BundleTextures::SetShared(&textures);
-    brackenkit::essentials::AssetBundleManager::Instance();
+    brackenkit::essentials::AssetBundleManager* bundles =
+        brackenkit::essentials::AssetBundleManager::Instance();
 
     testing::ComponentHost host;
     GameState state{1, DealType::Normal, DealSuitType::Four, 1};
     engine::SceneObject& object = engine.CreateObject("GameBoard");
     auto& component = object.AddComponent<GameBoardComponent>(host);
-    auto& view = object.AddComponent<BoardView>(component);
+    auto& view = object.AddComponent<BoardView>(component, nullptr, bundles);
     component.SetPresenter(&view);
     host.component = &component;
     const float aspect =

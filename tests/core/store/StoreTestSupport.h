@@ -206,6 +206,10 @@ public:
         screenEnv.LogEvent = [this](std::string_view name) {
             firebase->LogEvent(name);
         };
+        screenEnv.LogEventWith = [this](std::string_view name, std::string_view parameter,
+                                        std::string_view value) {
+            firebase->LogEvent(name, parameter, value);
+        };
         screenEnv.AnimateCoins = [this](int from, int to, float seconds) {
             store->ShowCoins(from, to, seconds);
         };
@@ -278,9 +282,10 @@ public:
         }
     }
 
+    // Before the engine, so that it outlives the objects subscribed to its turns.
+    ManualScreenDevice device;
     engine::Engine engine;
     engine::HeadlessDriver driver{engine};
-    ManualScreenDevice device;
     engine::Random random;
     RecordingMedia media;
     HeldWinAnimation winAnimation;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "core/constants/CoreConstants.h"
 #include "core/analytics/AnalyticsSink.h"
 #include "core/analytics/FirebaseManager.h"
 #include "core/config/GameConfig.h"
+#include "core/constants/CoreConstants.h"
 #include "core/startup/DeviceHandler.h"
 #include "effects/win/WinAnimationRenderer.h"
 #include "engine/core/Engine.h"
@@ -76,6 +76,10 @@ protected:
         user.Init(testing::FakeStartValues{});
         renderer = WinAnimationRenderer::Instance();
         ASSERT_NE(renderer, nullptr);
+        renderer->SetDevice(device);
+        renderer->SetTextSource([&localization](std::string_view key) {
+            return localization.GetTextValue(std::string(key));
+        });
         renderer->SetMedia(&sounds);
         renderer->SetCoinCounter(&counter);
         for (WinAnimationSet* set : {&renderer->Portrait(), &renderer->Landscape()}) {

@@ -133,6 +133,23 @@ TEST_F(TooltipTest, TheBoardsRequestNamesItsColourAndFallsBackToTheKeyWithoutALa
     EXPECT_EQ(words.CanvasPtr()->SortOrder(), 270);
 }
 
+TEST_F(TooltipTest, TheBoardsRequestShowsTheSourcesTextOrTheKeyWhereTheSourceHasNone) {
+    manager.SetTextSource([](std::string_view key) {
+        return key == "NICE" ? std::string("Nice one") : std::string();
+    });
+    struct Case {
+        const char* key;
+        const char* shown;
+    };
+    TooltipChannel& words = *manager.Channel("encouragement");
+    for (const Case& c : {Case{"NICE", "Nice one"}, Case{"UNKNOWN_KEY", "UNKNOWN_KEY"}}) {
+        SCOPED_TRACE(c.key);
+        manager.StopAllChannels();
+        manager.ShowBoardTooltip("encouragement", c.key, "white", 270);
+        EXPECT_EQ(words.Text(), c.shown);
+    }
+}
+
 TEST_F(TooltipTest, TheMessageFadesOutOverTheLastThirdOfItsShow) {
     manager.ShowTooltip("hints", "fade");
     const float show = hints.Look().ShowSeconds;

@@ -50,6 +50,7 @@ protected:
     }
     void TearDown() override {
         m_Engine.reset();
+        m_Device = nullptr;
         DeviceHandler::SetDeviceFacts(nullptr);
         brackenkit::essentials::datafiles::Flush();
         brackenkit::essentials::SetPersistentDataPath(".");
@@ -63,7 +64,8 @@ protected:
     }
     DeviceHandler& Device() {
         DeviceHandler::SetDeviceFacts(&m_Facts);
-        return *DeviceHandler::Instance();
+        m_Device = DeviceHandler::Instance();
+        return *m_Device;
     }
     UIOrientationHandler& CreateHandler() {
         engine::SceneObject& holder = m_Engine->CreateObject("Pair");
@@ -72,7 +74,7 @@ protected:
         auto& h = m_Engine->CreateChild("H", holder)
                       .AddComponent<RecordingObserver>("H", m_Log, *m_Engine);
         m_Holder = &holder;
-        return holder.AddComponent<UIOrientationHandler>(&v, &h);
+        return holder.AddComponent<UIOrientationHandler>(&v, &h, m_Device);
     }
     void RunSeconds(double seconds) { engine::HeadlessDriver(*m_Engine).RunFor(seconds, Frame); }
 
@@ -80,6 +82,8 @@ protected:
     engine::FixedDeviceFacts m_Facts{1080, 1920};
     std::unique_ptr<engine::Engine> m_Engine;
     engine::SceneObject* m_Holder = nullptr;
+    // The handler the pair is made with: none until Device() makes one.
+    DeviceHandler* m_Device = nullptr;
     std::vector<std::string> m_Log;
 };
 

@@ -29,7 +29,7 @@ class RightToLeftScreens : public testing::StoreScreens,
 protected:
     void RegisterMoreScreens(engine::Engine& engine) override {
         RegisterMenuScreen(engine, m_Run->screenEnv);
-        RegisterGamesScreen(engine);
+        RegisterGamesScreen(engine, m_Run->screenEnv);
     }
     void SetUp() override {
         testing::UseGoldenFonts();

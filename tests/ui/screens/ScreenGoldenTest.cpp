@@ -37,7 +37,7 @@ class ScreenGolden : public testing::StoreScreens, public ::testing::WithParamIn
 protected:
     void RegisterMoreScreens(engine::Engine& engine) override {
         RegisterMenuScreen(engine, m_Run->screenEnv);
-        RegisterGamesScreen(engine);
+        RegisterGamesScreen(engine, m_Run->screenEnv);
     }
     void SetUp() override {
         testing::UseGoldenFonts();

@@ -94,7 +94,7 @@ class TranslationFit : public testing::StoreScreens,
 protected:
     void RegisterMoreScreens(engine::Engine& engine) override {
         RegisterMenuScreen(engine, m_Run->screenEnv);
-        RegisterGamesScreen(engine);
+        RegisterGamesScreen(engine, m_Run->screenEnv);
     }
     void TearDown() override {
         testing::StoreScreens::TearDown();

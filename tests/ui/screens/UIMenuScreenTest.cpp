@@ -16,7 +16,7 @@ protected:
     void SetUp() override { Start(); }
     void RegisterMoreScreens(engine::Engine& engine) override {
         RegisterMenuScreen(engine, m_Run->screenEnv);
-        RegisterGamesScreen(engine);
+        RegisterGamesScreen(engine, m_Run->screenEnv);
     }
     UIMenuContent* OpenMenu() {
         m_Run->ui->QueuePush(ScreenIDs::MenuID, nullptr, std::string(Constants::MenuScreen));

@@ -52,4 +52,9 @@ std::string CheckStatusInvariant(const GameBoard& board);
 // Every card id 0 to 103 lies in exactly one pile; empty when so.
 std::string CheckCardIds(const GameBoard& board);
 
+// The board's piles in its stored order: foundations, stock packets, columns.
+std::vector<Pile> LivePiles(const GameBoard& board);
+// Every column-to-column move the rules allow now, each count of a sorted run.
+std::vector<Move> LegalMoves(const GameBoard& board);
+
 }  // namespace quillory::lindrel::testing

@@ -16,23 +16,8 @@
 namespace quillory::lindrel {
 namespace {
 
-std::vector<Pile> LivePiles(const GameBoard& board) {
-    std::vector<Pile> piles(board.Foundations());
-    piles.insert(piles.end(), board.Stocks().begin(), board.Stocks().end());
-    piles.insert(piles.end(), board.Tableaus().begin(), board.Tableaus().end());
-    return piles;
-}
-
-std::vector<Move> LegalMoves(const GameBoard& board) {
-    std::vector<Move> moves;
-    const auto& columns = board.Tableaus();
-    for (const auto& from : columns)
-        for (const auto& to : columns)
-            for (int n = 1; n <= from.SortedSize(); ++n)
-                if (from.CanMove(to, n))
-                    moves.emplace_back(MoveType::TableauToTableau, from.ID(), to.ID(), n);
-    return moves;
-}
+using testing::LegalMoves;
+using testing::LivePiles;
 
 struct GameRun {
     DealSuitType suit;

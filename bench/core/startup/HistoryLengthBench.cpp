@@ -18,6 +18,7 @@
 #include "app/game/AppScript.h"
 #include "app/game/LindrelApp.h"
 #include "bench/core/startup/GameScripts.h"
+#include "bench/core/startup/InProcessRun.h"
 #include "core/analytics/AnalyticsSink.h"
 #include "core/config/GameConfig.h"
 #include "essentials/persistence/DataFiles.h"
@@ -30,20 +31,6 @@ namespace scripts = quillory::lindrel::bench;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kOneFrame = "run 0.016";
-
-app::LindrelApp::Options OptionsFor(const fs::path& dataDir) {
-    app::LindrelApp::Options options;
-    options.DataDir = dataDir.string();
-    options.AssetsDir = LINDREL_DEFAULT_ASSETS;
-    options.DealDBPath = LINDREL_DEFAULT_DEALDB;
-    return options;
-}
-
-void EndOfRun() {
-    brackenkit::essentials::datafiles::Flush();
-    quillory::lindrel::GameConfig::Reset();
-    quillory::lindrel::AnalyticsSink::Shared().Clear();
-}
 
 // A counter of /proc/self: "wchar" of io (bytes handed to write calls, every thread) or
 // "VmRSS" of status (kB).
@@ -79,7 +66,7 @@ const SavedGame* GameOf(int moves, std::string* error) {
     game.NextMove = script.back().Command;
     std::vector<scripts::ScriptedMove> played(script.begin(), script.end() - 1);
     {
-        app::LindrelApp application(OptionsFor(game.Data));
+        app::LindrelApp application(scripts::InProcessOptions(game.Data));
         if (!application.Start(error)) return nullptr;
         app::AppScript session(application);
         for (const std::string& line : scripts::PacedScript(played, 0.02))
@@ -88,7 +75,7 @@ const SavedGame* GameOf(int moves, std::string* error) {
                 return nullptr;
             }
     }
-    EndOfRun();
+    scripts::EndInProcessRun();
     return &made.emplace(moves, std::move(game)).first->second;
 }
 
@@ -106,7 +93,7 @@ void BM_MoveAtHistoryLength(benchmark::State& state) {
         return;
     }
     {
-        app::LindrelApp application(OptionsFor(game->Data));
+        app::LindrelApp application(scripts::InProcessOptions(game->Data));
         if (!application.Start(&error)) {
             state.SkipWithError(error.c_str());
             return;
@@ -137,7 +124,7 @@ void BM_MoveAtHistoryLength(benchmark::State& state) {
             (ProcCounter("io", "wchar") - writtenBefore) / static_cast<double>(saves ? saves : 1);
         state.counters["rss_MB"] = ProcCounter("status", "VmRSS") / 1024.0;
     }
-    EndOfRun();
+    scripts::EndInProcessRun();
 }
 BENCHMARK(BM_MoveAtHistoryLength)
     ->Arg(300)
@@ -161,7 +148,7 @@ void BM_ContinueAtHistoryLength(benchmark::State& state) {
     for (auto _ : state) {
         bool continued = false;
         {
-            app::LindrelApp application(OptionsFor(game->Data));
+            app::LindrelApp application(scripts::InProcessOptions(game->Data));
             if (!application.Start(&error)) {
                 state.SkipWithError(error.c_str());
                 break;
@@ -177,7 +164,7 @@ void BM_ContinueAtHistoryLength(benchmark::State& state) {
             session.Execute("run 0.1");
             session.Execute("dispatch UseUndoEvent {}");
         }
-        EndOfRun();
+        scripts::EndInProcessRun();
         state.ResumeTiming();
         if (!continued) {
             state.SkipWithError("the saved game was not continued, or its next move refused");

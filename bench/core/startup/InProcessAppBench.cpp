@@ -15,6 +15,7 @@
 #include "app/game/AppScript.h"
 #include "app/game/LindrelApp.h"
 #include "bench/core/startup/GameScripts.h"
+#include "bench/core/startup/InProcessRun.h"
 #include "core/analytics/AnalyticsSink.h"
 #include "core/config/GameConfig.h"
 #include "essentials/persistence/DataFiles.h"
@@ -33,23 +34,6 @@ fs::path Scratch() {
         fs::temp_directory_path() / ("lindrel-inprocess-bench-" + std::to_string(seed()));
     fs::create_directories(folder);
     return folder;
-}
-
-app::LindrelApp::Options OptionsFor(const fs::path& dataDir) {
-    app::LindrelApp::Options options;
-    options.DataDir = dataDir.string();
-    options.AssetsDir = LINDREL_DEFAULT_ASSETS;
-    options.DealDBPath = LINDREL_DEFAULT_DEALDB;
-    return options;
-}
-
-// What ends one application run: its saves on disk, and the class-wide configuration and
-// analytics records forgotten, so that the next run in this process starts as a new process
-// would, from its data folder.
-void EndOfRun() {
-    brackenkit::essentials::datafiles::Flush();
-    GameConfig::Reset();
-    AnalyticsSink::Shared().Clear();
 }
 
 // Plays `script` through the protocol; the number of lines not answered {"ok":true}.
@@ -79,7 +63,7 @@ void BM_WholeGameOf300Moves(benchmark::State& state) {
         const fs::path data = scratch / ("data" + std::to_string(run++));
         bool won = false;
         {
-            app::LindrelApp application(OptionsFor(data));
+            app::LindrelApp application(scripts::InProcessOptions(data));
             if (!application.Start(&error)) {
                 state.SkipWithError(error.c_str());
                 break;
@@ -91,7 +75,7 @@ void BM_WholeGameOf300Moves(benchmark::State& state) {
             won = refused == 0 &&
                   session.Execute("game").find(R"("progress":"Solved")") != std::string::npos;
         }
-        EndOfRun();
+        scripts::EndInProcessRun();
         std::error_code ignored;
         fs::remove_all(data, ignored);
         state.ResumeTiming();
@@ -118,7 +102,7 @@ void BM_StartToContinuedGameWith300Snapshots(benchmark::State& state) {
     const fs::path scratch = Scratch();
     const fs::path data = scratch / "data";
     {
-        app::LindrelApp application(OptionsFor(data));
+        app::LindrelApp application(scripts::InProcessOptions(data));
         if (!application.Start(&error)) {
             state.SkipWithError(error.c_str());
             return;
@@ -127,12 +111,12 @@ void BM_StartToContinuedGameWith300Snapshots(benchmark::State& state) {
         if (Play(session, scripts::PacedScript(moves, 0.2)) != 0)
             state.SkipWithError("the saved game could not be played: a move was refused");
     }
-    EndOfRun();
+    scripts::EndInProcessRun();
 
     for (auto _ : state) {
         bool continued = false;
         {
-            app::LindrelApp application(OptionsFor(data));
+            app::LindrelApp application(scripts::InProcessOptions(data));
             if (!application.Start(&error)) {
                 state.SkipWithError(error.c_str());
                 break;
@@ -142,7 +126,7 @@ void BM_StartToContinuedGameWith300Snapshots(benchmark::State& state) {
             // A continued game shows the position it was left at, with its 300 snapshots.
             continued = session.Execute("game").find(R"("history":300)") != std::string::npos;
         }
-        EndOfRun();
+        scripts::EndInProcessRun();
         state.ResumeTiming();
         if (!continued) {
             state.SkipWithError("the saved game was not continued from its 300 snapshots");

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/PipeLines.h"
+
 extern char** environ;
 
 namespace quillory::lindrel::server::testing {
@@ -84,24 +86,7 @@ void ChildProcess::CloseInput() {
 }
 
 std::optional<std::string> ChildProcess::ReadLine(std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (true) {
-        const std::size_t newline = m_Buffer.find('\n');
-        if (newline != std::string::npos) {
-            std::string line = m_Buffer.substr(0, newline);
-            m_Buffer.erase(0, newline + 1);
-            return line;
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || m_Out < 0) return std::nullopt;
-        pollfd fd{m_Out, POLLIN, 0};
-        if (::poll(&fd, 1, static_cast<int>(left.count())) <= 0) continue;
-        char chunk[4096];
-        const ssize_t n = ::read(m_Out, chunk, sizeof chunk);
-        if (n <= 0) return std::nullopt;
-        m_Buffer.append(chunk, static_cast<std::size_t>(n));
-    }
+    return quillory::lindrel::testing::ReadPipeLine(m_Out, m_Buffer, limit);
 }
 
 void ChildProcess::Signal(int signal) {

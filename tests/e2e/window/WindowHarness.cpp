@@ -12,6 +12,8 @@
 #include <random>
 #include <thread>
 
+#include "tests/support/PipeLines.h"
+
 namespace quillory::lindrel::testing {
 
 namespace fs = std::filesystem;
@@ -116,24 +118,7 @@ WindowedApp::~WindowedApp() {
 }
 
 std::optional<std::string> WindowedApp::ReadLine(std::chrono::milliseconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        const std::size_t newline = m_Buffer.find('\n');
-        if (newline != std::string::npos) {
-            std::string line = m_Buffer.substr(0, newline);
-            m_Buffer.erase(0, newline + 1);
-            return line;
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            end - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || m_Out < 0) return std::nullopt;
-        pollfd p{m_Out, POLLIN, 0};
-        if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
-        char chunk[4096];
-        const ssize_t n = read(m_Out, chunk, sizeof chunk);
-        if (n <= 0) return std::nullopt;
-        m_Buffer.append(chunk, static_cast<std::size_t>(n));
-    }
+    return quillory::lindrel::testing::ReadPipeLine(m_Out, m_Buffer, timeout);
 }
 
 std::optional<nlohmann::json> WindowedApp::Ask(const std::string& command,

@@ -1,6 +1,6 @@
 #include "ui/catalogue/PlainScreens.h"
 
-#include <array>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -55,9 +55,10 @@ struct PlainScreen {
     const char* titleKey;
 };
 
-// The screens without content of their own, with the close rule each screen has.
-const std::array<PlainScreen, 11>& Plains() {
-    static const std::array<PlainScreen, 11> plains{{
+// The screens without content of their own, with the close rule each screen has. A screen that
+// gets its own content leaves this list; its line goes, nothing else changes.
+const std::vector<PlainScreen>& Plains() {
+    static const std::vector<PlainScreen> plains{
         {&ScreenIDs::AppRaterID, PlainClose::PopTop, "RATE_US"},
         {&ScreenIDs::BalloonID, PlainClose::PopToSelf, "GOALS"},
         {&ScreenIDs::DailyID, PlainClose::PopToSelf, "DAILY_CHALLENGE"},
@@ -69,7 +70,7 @@ const std::array<PlainScreen, 11>& Plains() {
         {&ScreenIDs::StatisticsID, PlainClose::PopTop, "STATISTICS"},
         {&ScreenIDs::ThemesID, PlainClose::PopToSelf, "THEMES"},
         {&ScreenIDs::WatchAdID, PlainClose::PopToSelf, "BT_SHOP"},
-    }};
+    };
     return plains;
 }
 

@@ -92,6 +92,10 @@ std::string AppScript::Execute(std::string_view line) {
         if (args != 1) return Error("run takes one number of seconds: run SECONDS");
         return Run(words[1]);
     }
+    if (command == "settle") {
+        if (args > 1) return Error("settle takes at most one number of seconds: settle [SECONDS]");
+        return Settle(args == 1 ? words[1] : std::string_view("10"));
+    }
     if (command == "dispatch") {
         if (args < 1) return Error("dispatch takes an event name and its JSON payload");
         return Dispatch(line.substr(line.find("dispatch") + 8));
@@ -119,9 +123,10 @@ std::string AppScript::Execute(std::string_view line) {
     if (command == "events") return args ? noArguments() : Events();
     if (command == "startup") return args ? noArguments() : Startup();
     if (command == "saving") return args ? noArguments() : Saving();
-    return Error("unknown command '" + std::string(command.substr(0, 40)) +
-                 "'; commands: run dispatch move tap deal press control game records screens "
-                 "events startup saving");
+    return Error(
+        "unknown command '" + std::string(command.substr(0, 40)) +
+        "'; commands: run settle dispatch move tap deal press control game records screens "
+        "events startup saving");
 }
 
 void AppScript::Run(std::istream& in, std::ostream& out) {
@@ -133,6 +138,13 @@ std::string AppScript::Run(std::string_view seconds) {
     if (!s) return Error("run: SECONDS is a number from 0 to 86400");
     m_App.Run(*s);
     return Ok(true);
+}
+
+std::string AppScript::Settle(std::string_view wallSeconds) {
+    auto s = Seconds(wallSeconds);
+    if (!s || *s > 60.0) return Error("settle: SECONDS is a number from 0 to 60");
+    const bool settled = m_App.Settle(*s);
+    return "{\"ok\":true,\"settled\":" + std::string(settled ? "true" : "false") + "}";
 }
 
 std::string AppScript::Dispatch(std::string_view rest) {

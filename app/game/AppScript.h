@@ -22,6 +22,7 @@ public:
 
 private:
     std::string Run(std::string_view seconds);
+    std::string Settle(std::string_view wallSeconds);
     std::string Dispatch(std::string_view rest);
     std::string Move(std::string_view from, std::string_view to, std::string_view count);
     std::string Tap(std::string_view column, std::string_view row);

@@ -1,8 +1,10 @@
 #include "app/game/LindrelApp.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/game/DestroyNotice.h"
 #include "core/analytics/AnalyticsSink.h"
@@ -187,6 +189,19 @@ bool LindrelApp::FirstGameReady() const {
 
 void LindrelApp::Run(double seconds) {
     m_Frames += m_FrameSource->RunFor(seconds);
+}
+
+bool LindrelApp::Settle(double wallSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(wallSeconds));
+    while (GameConfig::IsFetching()) {
+        if (Clock::now() >= deadline) return false;
+        m_Frames += m_FrameSource->RunFor(FrameSeconds);
+        // The answer comes from a worker: give it the processor instead of spinning frames.
+        if (GameConfig::IsFetching()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 }  // namespace quillory::lindrel::app

@@ -77,6 +77,10 @@ public:
     bool Start(std::string* error);
     // Runs frames adding up to `seconds`.
     void Run(double seconds);
+    // Runs frames, one at a time, while an answer from another thread (the remote
+    // configuration's fetch) is still to be taken at a frame, for at most `wallSeconds` of real
+    // time. The game clock moves only by the frames run. True when nothing is left in flight.
+    bool Settle(double wallSeconds);
 
     engine::Engine& Engine() { return *m_Engine; }
     // The start-up's steps by name, in order, with the frame of each (empty until it ended).

@@ -100,6 +100,8 @@ TEST(LindrelApp, CommandsThatCannotBeUsedAnswerAnErrorAndTheScriptGoesOn) {
         {"run", "run takes one number"},
         {"run -1", "SECONDS is a number"},
         {"run soon", "SECONDS is a number"},
+        {"settle 61", "SECONDS is a number from 0 to 60"},
+        {"settle 1 2", "settle takes at most one number"},
         {"move 1 2", "move takes three numbers"},
         {"move 1 10 1", "columns are numbered 0 to 9"},
         {"move 1 2 0", "COUNT is a number of cards"},

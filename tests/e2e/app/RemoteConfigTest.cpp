@@ -131,10 +131,12 @@ TEST(LindrelAppRemoteConfig, AFetchFromTheAddressIsAppliedAtAFrameAndCached) {
         const fs::path first = scratch.Path() / "first";
         AppRun fetched = RunAppWithArgs({"--headless", "--data-dir", first.string(), "--script",
                                          "@SCRIPT", "--remote-config-url", c.url},
-                                        {"records", "run 2", "records"});
+                                        {"records", "settle 30", "records"});
         ASSERT_EQ(fetched.exitCode, 0) << fetched.errorText;
         EXPECT_EQ(fetched.Answer(0)["user"]["_Coins"], kStartCoins)
             << "the first start does not wait for the fetch";
+        // Game time alone says nothing of when the answer arrives on a loaded machine.
+        EXPECT_EQ(fetched.Answer(1)["settled"], true) << "the fetch never came back";
         if (!CopyCachedConfig(first, scratch.Path() / "second")) {
             EXPECT_EQ(c.coins, kStartCoins) << "nothing was cached although the fetch answered";
             continue;

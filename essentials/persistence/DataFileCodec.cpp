@@ -111,14 +111,17 @@ void Encode(std::string_view input, std::string& out, std::uint64_t cycle) {
     }
 }
 
-// Decodes with an optional packed cycle to remove first.
-bool Decode(std::string_view text, std::string& out, std::uint64_t cycle) {
+// Decodes with an optional packed cycle to remove first, appending to `out`. The text starts
+// at a file offset that is a multiple of 8 (where the cycle starts again). Only `last` text
+// may end in padding; any other part holds whole quads of the alphabet alone.
+bool DecodeAppend(std::string_view text, std::string& out, std::uint64_t cycle, bool last) {
     const auto* src = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
     if (n % 4 != 0) return false;
-    out.resize(n / 4 * 3);
     if (n == 0) return true;
-    auto* dst = reinterpret_cast<unsigned char*>(out.data());
+    const std::size_t start = out.size();
+    out.resize(start + n / 4 * 3);
+    auto* dst = reinterpret_cast<unsigned char*>(out.data()) + start;
 
     auto quad = [&](const unsigned char* c, unsigned char* d) {
         std::uint32_t v = kDecode.quad[0][c[0]] | kDecode.quad[1][c[1]] | kDecode.quad[2][c[2]] |
@@ -129,8 +132,8 @@ bool Decode(std::string_view text, std::string& out, std::uint64_t cycle) {
         return v;
     };
 
-    // Every quad but the last holds no padding; the last is handled apart.
-    const std::size_t bodyEnd = n - 4;
+    // Every quad but the text's last holds no padding; the last is handled apart.
+    const std::size_t bodyEnd = last ? n - 4 : n;
     std::uint32_t bad = 0;
     std::size_t i = 0, o = 0;
     for (; i + 8 <= bodyEnd; i += 8, o += 6) {
@@ -148,16 +151,22 @@ bool Decode(std::string_view text, std::string& out, std::uint64_t cycle) {
         bad |= quad(c, dst + o);
     }
     if (bad & kBad) return false;
+    if (!last) return true;
 
     unsigned char c[4] = {plain(i), plain(i + 1), plain(i + 2), plain(i + 3)};
     int padding = c[3] == '=' ? (c[2] == '=' ? 2 : 1) : 0;
     if (padding == 2) c[2] = 'A';
     if (padding >= 1) c[3] = 'A';
-    unsigned char last[3];
-    if (quad(c, last) & kBad) return false;
-    std::memcpy(dst + o, last, 3 - padding);
-    out.resize(o + 3 - padding);
+    unsigned char tail[3];
+    if (quad(c, tail) & kBad) return false;
+    std::memcpy(dst + o, tail, 3 - padding);
+    out.resize(start + o + 3 - padding);
     return true;
+}
+
+bool Decode(std::string_view text, std::string& out, std::uint64_t cycle) {
+    out.clear();
+    return DecodeAppend(text, out, cycle, true);
 }
 
 }  // namespace
@@ -188,6 +197,18 @@ void EncodeDataFile(std::string_view json, std::string& out) {
 
 bool DecodeDataFile(std::string_view fileBytes, std::string& json) {
     return Decode(fileBytes, json, kCyclePacked);
+}
+
+bool DataFileDecoder::Feed(std::string_view part, std::string& json) {
+    if (part.size() % 8 != 0 || !DecodeAppend(part, json, kCyclePacked, false)) return false;
+    m_Offset += part.size();
+    return true;
+}
+
+bool DataFileDecoder::Finish(std::string_view rest, std::string& json) {
+    if (!DecodeAppend(rest, json, kCyclePacked, true)) return false;
+    m_Offset += rest.size();
+    return true;
 }
 
 }  // namespace brackenkit::essentials

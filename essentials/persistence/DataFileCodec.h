@@ -30,4 +30,22 @@ void EncodeDataFile(std::string_view json, std::string& out);
 // not valid Base64.
 bool DecodeDataFile(std::string_view fileBytes, std::string& json);
 
+// File bytes -> JSON text a part at a time, so a file is decoded as it is read and its bytes
+// are never held whole beside their text. Every part but the last is a multiple of 8 bytes
+// long (the scramble's cycle), which keeps each part's cycle and quads where the whole file's
+// are; the decoded text is appended to `json`.
+class DataFileDecoder {
+public:
+    // False when the part is not a multiple of 8 bytes or not padding-free Base64 once
+    // unscrambled.
+    bool Feed(std::string_view part, std::string& json);
+    // The file's last bytes (possibly none), which may end in padding.
+    bool Finish(std::string_view rest, std::string& json);
+    // File bytes taken so far.
+    std::size_t Offset() const { return m_Offset; }
+
+private:
+    std::size_t m_Offset = 0;
+};
+
 }  // namespace brackenkit::essentials

@@ -253,8 +253,7 @@ void DataFileWriter::Run() {
         if (gate) gate(m_InFlightPath);
         int error = 0;
         if (job.IsDataFile()) {
-            EncodeDataFile(job.Text(), m_Encoded);
-            error = TryWriteFileAtomically(m_InFlightPath, m_Encoded);
+            error = TryWriteDataFileAtomically(m_InFlightPath, job.Text());
         } else {
             error = TryWriteFileAtomically(m_InFlightPath, job.Text());
         }
@@ -282,11 +281,16 @@ bool DataFileWriter::WriteFileAtomically(const std::string& path, std::string_vi
     return TryWriteFileAtomically(path, bytes) == 0;
 }
 
-int DataFileWriter::TryWriteFileAtomically(const std::string& path, std::string_view bytes) {
+namespace {
+
+// Writes what `body` writes to fd into path + ".tmp", syncs it and renames it over path; the
+// errno of a failure (0: written), the old file untouched then.
+template <typename Body>
+int WriteThroughTemp(const std::string& path, Body&& body) {
     const std::string temp = path + ".tmp";
     int fd = OpenFreshTemp(temp);
     if (fd < 0) return errno != 0 ? errno : EIO;
-    bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    bool ok = body(fd) && ::fsync(fd) == 0;
     int error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -304,6 +308,25 @@ int DataFileWriter::TryWriteFileAtomically(const std::string& path, std::string_
     // cut can bring back the old name.
     FlushFolder(path);
     return 0;
+}
+
+}  // namespace
+
+int DataFileWriter::TryWriteFileAtomically(const std::string& path, std::string_view bytes) {
+    return WriteThroughTemp(path, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
+}
+
+int DataFileWriter::TryWriteDataFileAtomically(const std::string& path, std::string_view json) {
+    // A multiple of 6 text bytes encodes to whole 8-byte cycles with no padding, so every
+    // part's encoding is the same bytes the whole text's encoding has at that place.
+    constexpr std::size_t kPartText = 192 * 1024;
+    return WriteThroughTemp(path, [&](int fd) {
+        for (std::size_t at = 0; at < json.size(); at += kPartText) {
+            EncodeDataFile(json.substr(at, kPartText), m_Encoded);
+            if (!WriteAll(fd, m_Encoded.data(), m_Encoded.size())) return false;
+        }
+        return true;
+    });
 }
 
 }  // namespace brackenkit::essentials

@@ -117,6 +117,10 @@ public:
     static bool WriteFileAtomically(const std::string& path, std::string_view bytes);
     // The same, giving the errno of a failure (0: written).
     static int TryWriteFileAtomically(const std::string& path, std::string_view bytes);
+    // Writes a record's JSON text to path in the data-file encoding, crash-safely, encoding a
+    // part at a time into a buffer of its own, so a long game's encoded record is never held
+    // whole beside its text. The errno of a failure (0: written).
+    int TryWriteDataFileAtomically(const std::string& path, std::string_view json);
 
 private:
     struct Failed {
@@ -148,7 +152,7 @@ private:
     std::function<void(const std::string&)> m_Gate;
     // Writers whose text is written out, kept for their capacity.
     std::vector<quillory::engine::json::Writer> m_Spares;
-    // The writer thread's encoding buffer, kept between writes for the same reason.
+    // The writer thread's buffer for one encoded part, kept between writes.
     std::string m_Encoded;
     // Started on the first submit, so a process that never saves has no thread.
     std::thread m_Thread;

@@ -1,5 +1,6 @@
 #include "essentials/persistence/DataFiles.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +14,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/core/ReadFileBounded.h"
 #include "essentials/log/Log.h"
 #include "essentials/persistence/DataFileCodec.h"
 #include "essentials/persistence/DataFileWriter.h"
@@ -23,12 +23,63 @@
 namespace brackenkit::essentials::datafiles {
 namespace {
 
-// Reads a regular file of at most MaxFileBytes; `why` says what stopped it.
-bool ReadAll(const std::string& path, std::string& out, std::string* why = nullptr) {
-    std::string error;
-    const bool ok = quillory::engine::ReadFileBounded(path, MaxFileBytes, out, &error);
-    if (!ok && why) *why = error;
-    return ok;
+enum class Decoded { Read, Unreadable, NotBase64 };
+
+// Reads and decodes a regular file of at most MaxFileBytes a part at a time, so a long game's
+// record is never in memory twice (its file bytes beside its text). `why` says what stopped a
+// read that failed.
+Decoded ReadDecoded(const std::string& path, std::string& json, std::string* why) {
+    json.clear();
+    auto fail = [&](std::string reason) {
+        if (why) *why = std::move(reason);
+        json.clear();
+        return Decoded::Unreadable;
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return fail(std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return fail(std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) return fail("not a regular file");
+    if (info.st_size < 0 || static_cast<std::size_t>(info.st_size) > MaxFileBytes)
+        return fail("larger than " + std::to_string(MaxFileBytes) + " bytes");
+    json.reserve(static_cast<std::size_t>(info.st_size) / 4 * 3);
+
+    // A multiple of the scramble's cycle; small enough to stay in the cache while decoded.
+    constexpr std::size_t kPart = 256 * 1024;
+    // The bytes after the last whole part wait for the next read: only the file's end may
+    // hold padding, and where it is is known only once a read finds nothing more.
+    constexpr std::size_t kKeptBack = 8;
+    thread_local std::vector<char> buffer(kPart);
+    DataFileDecoder decoder;
+    std::size_t have = 0;
+    std::size_t total = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data() + have, kPart - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(std::strerror(errno));
+        // A file that shrank or grew while being read is taken as it was read.
+        if (n == 0) break;
+        have += static_cast<std::size_t>(n);
+        total += static_cast<std::size_t>(n);
+        if (total > MaxFileBytes)
+            return fail("larger than " + std::to_string(MaxFileBytes) + " bytes");
+        if (have < kPart) continue;
+        if (!decoder.Feed({buffer.data(), kPart - kKeptBack}, json)) {
+            json.clear();
+            return Decoded::NotBase64;
+        }
+        std::memmove(buffer.data(), buffer.data() + kPart - kKeptBack, kKeptBack);
+        have = kKeptBack;
+    }
+    if (!decoder.Finish({buffer.data(), have}, json)) {
+        json.clear();
+        return Decoded::NotBase64;
+    }
+    return Decoded::Read;
 }
 
 std::string UtcStamp() {
@@ -115,9 +166,7 @@ bool ReadFileInto(const std::string& path, std::string& json) {
         }
         ok = DecodeDataFile(pending->Text(), json);
     } else {
-        thread_local std::string bytes;
-        ok = ReadAll(path, bytes) && DecodeDataFile(bytes, json);
-        ReleaseIfLarge(bytes);
+        ok = ReadDecoded(path, json, nullptr) == Decoded::Read;
     }
     if (!ok) json.clear();
     return ok;
@@ -143,12 +192,14 @@ ReadOutcome ReadForLoad(const std::string& path, std::string& json, std::string&
     }
     // A folder in the file's place holds nothing to read and is not ours to move.
     if (S_ISDIR(info.st_mode)) return ReadOutcome::Missing;
-    thread_local std::string bytes;
-    if (!ReadAll(path, bytes, &why)) return ReadOutcome::Damaged;
-    if (!DecodeDataFile(bytes, json)) {
-        json.clear();
-        why = "not Base64 once unscrambled";
-        return ReadOutcome::Damaged;
+    switch (ReadDecoded(path, json, &why)) {
+        case Decoded::Read:
+            break;
+        case Decoded::Unreadable:
+            return ReadOutcome::Damaged;
+        case Decoded::NotBase64:
+            why = "not Base64 once unscrambled";
+            return ReadOutcome::Damaged;
     }
     if (json.empty()) {
         why = "it holds no text";

@@ -53,16 +53,26 @@ struct SavedGame {
     std::string NextMove;
 };
 
+// The games this process made, under one folder that goes when the process ends (a 3,000-move
+// game's folder is 47 MB).
+struct MadeGames {
+    fs::path Root = fs::temp_directory_path() /
+                    ("lindrel-history-bench-" + std::to_string(std::random_device()()));
+    std::map<int, SavedGame> Games;
+    ~MadeGames() {
+        std::error_code ignored;
+        fs::remove_all(Root, ignored);
+    }
+};
+
 // The data folder of a game left after `moves` moves, made once per length in this process.
 const SavedGame* GameOf(int moves, std::string* error) {
-    static std::map<int, SavedGame> made;
-    if (auto it = made.find(moves); it != made.end()) return &it->second;
+    static MadeGames made;
+    if (auto it = made.Games.find(moves); it != made.Games.end()) return &it->second;
     const auto script = scripts::StretchedFirstGame(moves + 1, false, error);
     if (script.empty()) return nullptr;
-    std::random_device seed;
     SavedGame game;
-    game.Data = fs::temp_directory_path() / ("lindrel-history-bench-" + std::to_string(seed())) /
-                std::to_string(moves);
+    game.Data = made.Root / std::to_string(moves);
     game.NextMove = script.back().Command;
     std::vector<scripts::ScriptedMove> played(script.begin(), script.end() - 1);
     {
@@ -76,7 +86,7 @@ const SavedGame* GameOf(int moves, std::string* error) {
             }
     }
     scripts::EndInProcessRun();
-    return &made.emplace(moves, std::move(game)).first->second;
+    return &made.Games.emplace(moves, std::move(game)).first->second;
 }
 
 std::string HistoryOf(int moves) {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "essentials/persistence/DataFileCodec.h"
+#include "essentials/persistence/DataFiles.h"
 #include "essentials/persistence/PersistentDataHelper.h"
 
 namespace brackenkit::essentials {
@@ -106,6 +111,77 @@ TEST(DataFileCodec, UnscrambledBytesAreNotAValidFile) {
     std::string json = R"({"_Coins":5})";
     std::string plainBase64 = Base64Encode(json), out;
     EXPECT_FALSE(DecodeDataFile(plainBase64, out) && out == json);
+}
+
+TEST(DataFileDecoder, AFileDecodedInPartsGivesTheTextOfTheWhole) {
+    const std::string plain = Bytes(70, 5);
+    std::string file;
+    EncodeDataFile(plain, file);
+    // Every split a reader can make: parts of whole cycles, then the end.
+    for (std::size_t first = 0; first < file.size(); first += 8) {
+        for (std::size_t second = first; second < file.size(); second += 8) {
+            SCOPED_TRACE(std::to_string(first) + "/" + std::to_string(second));
+            DataFileDecoder decoder;
+            std::string json;
+            ASSERT_TRUE(decoder.Feed(std::string_view(file).substr(0, first), json));
+            ASSERT_TRUE(decoder.Feed(std::string_view(file).substr(first, second - first), json));
+            ASSERT_TRUE(decoder.Finish(std::string_view(file).substr(second), json));
+            EXPECT_EQ(json, plain);
+            EXPECT_EQ(decoder.Offset(), file.size());
+        }
+    }
+}
+
+TEST(DataFileDecoder, RefusesPartsThatBreakTheCycleAndPaddingBeforeTheEnd) {
+    std::string padded;
+    EncodeDataFile("ab", padded);  // one quad ending in "="
+    std::string whole;
+    EncodeDataFile("abcdef", whole);  // eight bytes, no padding
+    struct Case {
+        const char* name;
+        std::string part;
+    } cases[] = {
+        {"a part of 4 bytes, half a cycle", whole.substr(0, 4)},
+        {"a part of 12 bytes", whole + whole.substr(0, 4)},
+        {"padding in a part before the end", padded + padded},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataFileDecoder decoder;
+        std::string json;
+        EXPECT_FALSE(decoder.Feed(c.part, json));
+    }
+}
+
+// The read decodes a file in parts of a quarter mebibyte; lengths around its parts' edges.
+TEST(DataFileRead, AFileOfAnyLengthReadsBackToItsText) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("lindrel-read-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "record.dat").string();
+    constexpr std::size_t kPart = 256 * 1024;
+    for (std::size_t fileBytes : {std::size_t{4}, kPart - 8, kPart - 4, kPart, kPart + 4, kPart + 8,
+                                  2 * kPart, 4 * kPart + 12}) {
+        SCOPED_TRACE(fileBytes);
+        // fileBytes / 4 quads; the last one padded once.
+        const std::string plain = Bytes(fileBytes / 4 * 3 - 1, static_cast<unsigned>(fileBytes));
+        std::string file;
+        EncodeDataFile(plain, file);
+        ASSERT_EQ(file.size(), fileBytes);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << file;
+        std::string json, why;
+        ASSERT_EQ(datafiles::ReadForLoad(path, json, why), datafiles::ReadOutcome::Read) << why;
+        EXPECT_EQ(json, plain);
+    }
+    // Two files end to end, the first's padding at the edge of a part, are not one file.
+    std::string first, second;
+    EncodeDataFile(Bytes(kPart / 4 * 3 - 1, 1), first);
+    EncodeDataFile(Bytes(30, 2), second);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << first << second;
+    std::string json, why;
+    EXPECT_EQ(datafiles::ReadForLoad(path, json, why), datafiles::ReadOutcome::Damaged);
+    EXPECT_TRUE(json.empty());
+    std::filesystem::remove_all(folder);
 }
 
 TEST(DataFileCodec, ScrambleInPlaceIsUndoneAndNullStaysNull) {

@@ -113,6 +113,25 @@ TEST(DataFileWriter, AtomicWriteReplacesTheFileOrLeavesItUntouched) {
     EXPECT_FALSE(DataFileWriter::WriteFileAtomically(folder / "missing/record.dat", "x"));
 }
 
+TEST(DataFileWriter, ARecordWrittenInPartsIsTheEncodingOfItsWholeText) {
+    TempFolder folder;
+    const std::string path = folder / "record.dat";
+    DataFileWriter writer;
+    // Parts of 192 KiB of text; lengths around their edges, and a record of several.
+    constexpr std::size_t kPart = 192 * 1024;
+    for (std::size_t length :
+         {std::size_t{0}, std::size_t{1}, kPart - 1, kPart, kPart + 1, kPart + 2, 3 * kPart + 5}) {
+        SCOPED_TRACE(length);
+        std::string text(length, '\0');
+        for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>('a' + i * 7 % 26);
+        std::string expected;
+        EncodeDataFile(text, expected);
+        ASSERT_EQ(writer.TryWriteDataFileAtomically(path, text), 0);
+        EXPECT_EQ(ReadRaw(path), expected);
+    }
+    EXPECT_NE(writer.TryWriteDataFileAtomically(folder / "missing/record.dat", "{}"), 0);
+}
+
 TEST(DataFiles, ALoadDuringAPendingSaveReadsThePendingContent) {
     TempFolder folder;
     const std::string path = folder / "record.dat";

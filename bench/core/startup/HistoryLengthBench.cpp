@@ -154,6 +154,7 @@ void BM_ContinueAtHistoryLength(benchmark::State& state) {
         return;
     }
     double firstMoveMs = 0;
+    double secondMoveMs = 0;
     std::int64_t runs = 0;
     for (auto _ : state) {
         bool continued = false;
@@ -173,6 +174,15 @@ void BM_ContinueAtHistoryLength(benchmark::State& state) {
             ++runs;
             session.Execute("run 0.1");
             session.Execute("dispatch UseUndoEvent {}");
+            session.Execute("run 0.1");
+            // The same move once more, in the same run: what a move costs once the caches hold
+            // the continued game.
+            const auto again = Clock::now();
+            continued = continued && session.Execute(game->NextMove) == R"({"ok":true})";
+            session.Execute(kOneFrame);
+            secondMoveMs += std::chrono::duration<double, std::milli>(Clock::now() - again).count();
+            session.Execute("run 0.1");
+            session.Execute("dispatch UseUndoEvent {}");
         }
         scripts::EndInProcessRun();
         state.ResumeTiming();
@@ -182,6 +192,7 @@ void BM_ContinueAtHistoryLength(benchmark::State& state) {
         }
     }
     state.counters["first_move_ms"] = firstMoveMs / static_cast<double>(runs ? runs : 1);
+    state.counters["second_move_ms"] = secondMoveMs / static_cast<double>(runs ? runs : 1);
 }
 BENCHMARK(BM_ContinueAtHistoryLength)
     ->Arg(300)

@@ -182,6 +182,16 @@ void AppendJournal::Run() {
         if (m_Jobs.empty()) return;
         Job job = std::move(m_Jobs.front());
         m_Jobs.pop_front();
+        // Appends queued faster than the disk syncs them go out together, behind one sync:
+        // otherwise the journal falls further behind with every change made without a pause.
+        std::vector<std::string> appends;
+        if (job.kind == Job::Kind::Append) {
+            appends.push_back(std::move(job.text));
+            while (!m_Jobs.empty() && m_Jobs.front().kind == Job::Kind::Append) {
+                appends.push_back(std::move(m_Jobs.front().text));
+                m_Jobs.pop_front();
+            }
+        }
         m_Busy = true;
         lock.unlock();
         switch (job.kind) {
@@ -189,7 +199,7 @@ void AppendJournal::Run() {
                 DoResume(job.number);
                 break;
             case Job::Kind::Append:
-                DoAppend(job.text);
+                DoAppend(appends);
                 break;
             case Job::Kind::Fold:
                 DoFold(job);
@@ -219,19 +229,21 @@ void AppendJournal::DoResume(std::uint64_t validBytes) {
     }
 }
 
-void AppendJournal::DoAppend(const std::string& json) {
+void AppendJournal::DoAppend(const std::vector<std::string>& entries) {
     if (m_Fd < 0 || m_NeedsFold.load(std::memory_order_acquire)) {
         m_NeedsFold.store(true, std::memory_order_release);
         return;
     }
     m_Encoded.clear();
     std::string payload;
-    EncodeDataFile(json, payload);
-    PutLE(m_Encoded, payload.size(), 4);
-    PutLE(m_Encoded, Crc32(payload), 4);
-    m_Encoded += payload;
+    for (const std::string& json : entries) {
+        EncodeDataFile(json, payload);
+        PutLE(m_Encoded, payload.size(), 4);
+        PutLE(m_Encoded, Crc32(payload), 4);
+        m_Encoded += payload;
+    }
     if (!WriteAll(m_Fd, m_Encoded.data(), m_Encoded.size()) || ::fdatasync(m_Fd) != 0) {
-        // A part of the entry may be on disk: nothing may follow it until the next fold.
+        // A part of the entries may be on disk: nothing may follow them until the next fold.
         m_NeedsFold.store(true, std::memory_order_release);
     }
 }

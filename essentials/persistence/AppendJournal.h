@@ -81,7 +81,7 @@ private:
     void Enqueue(Job job);
     void Run();
     void DoResume(std::uint64_t validBytes);
-    void DoAppend(const std::string& json);
+    void DoAppend(const std::vector<std::string>& entries);
     void DoFold(const Job& job);
     void CloseFile();
 

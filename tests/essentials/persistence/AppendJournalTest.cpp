@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -34,6 +35,33 @@ std::string MakeJournal(const testing::TempFolder& folder) {
     journal.Flush();
     EXPECT_FALSE(journal.NeedsFold());
     return path;
+}
+
+// Appends queued while the disk is busy go out together; each keeps its own frame and place.
+TEST(AppendJournal, AppendsQueuedBehindABusyDiskAreWrittenInOrderEachWhole) {
+    testing::TempFolder folder;
+    const std::string path = folder / "r.dat.journal";
+    std::promise<void> queued;
+    std::shared_future<void> allQueued = queued.get_future().share();
+    std::vector<std::string> entries;
+    for (int i = 0; i < 500; ++i) entries.push_back(R"({"move":)" + std::to_string(i) + "}");
+    {
+        AppendJournal journal(path);
+        journal.Fold(
+            [allQueued] {
+                allQueued.wait();
+                return true;
+            },
+            7);
+        for (const std::string& e : entries) journal.Append(e);
+        queued.set_value();
+        journal.Flush();
+        EXPECT_FALSE(journal.NeedsFold());
+    }
+    const AppendJournal::Contents read = AppendJournal::Read(path);
+    EXPECT_EQ(read.Key, 7u);
+    EXPECT_EQ(read.Entries, entries);
+    EXPECT_FALSE(read.Torn);
 }
 
 // A kill can stop an append after any of its bytes: every cut of the file reads back as the

@@ -29,7 +29,8 @@ BalloonHand::BalloonHand(std::string name) : Element(std::move(name)) {
 
 ui::Vec2 BalloonHand::Tip() const {
     const ui::Rect world = Rect().WorldRect();
-    return {world.Center().x, world.Bottom()};
+    if (!m_Sideways) return {world.Center().x, world.Bottom()};
+    return {Rect().Mirrored() ? world.Right() : world.Left(), world.Center().y};
 }
 
 void BalloonHand::Update(float dt) {
@@ -43,23 +44,45 @@ void BalloonHand::Place() {
     m_Screen = canvas->ScreenSize();
     if (m_Screen.x <= 0.0f || m_Screen.y <= 0.0f) return;
     m_Target = HudGoalsButtonRect(m_Screen);
-    // From the screen's bottom-left corner, in the canvas's reference pixels.
+    m_Sideways = m_Screen.x > m_Screen.y;
+    // From the screen's bottom-left corner, in the canvas's reference pixels; the pivot is the
+    // fingertip.
     const float scale = canvas->ScaleFactor();
-    Rect().SetAnchoredPosition({m_Target.Center().x / scale, m_Target.Top() / scale + Gap});
+    if (m_Sideways) {
+        Rect().SetPivot({0.0f, 0.5f});
+        Rect().SetSizeDelta({Height, Width});
+        Rect().SetAnchoredPosition({m_Target.Right() / scale + Gap, m_Target.Center().y / scale});
+    } else {
+        Rect().SetPivot({0.5f, 0.0f});
+        Rect().SetSizeDelta({Width, Height});
+        Rect().SetAnchoredPosition({m_Target.Center().x / scale, m_Target.Top() / scale + Gap});
+    }
 }
 
 void BalloonHand::Draw(ui::DrawContext& context) const {
     const ui::Rect world = Rect().WorldRect();
     if (world.width <= 0.0f) return;
-    // Away from the button and back: the tip never dips below its gap.
+    // The hand's own axes: `across` its width, `along` from the fingertip to the sleeve.
+    const float across = m_Sideways ? world.height : world.width;
+    const float along = m_Sideways ? world.width : world.height;
+    // Away from the button and back: the tip never comes nearer than its gap.
     const float lift = BobPixels * 0.5f * (1.0f - std::cos(m_Time * BobRate * 2.0f * 3.14159265f)) *
-                       (world.height / Height);
-    // A part of the hand in the hand's own square: x from the left, y from the tip, both 0..1.
+                       (along / Height);
+    const bool fromRight = m_Sideways && Rect().Mirrored();
+    // A part of the hand in the hand's own square: x across from its left (from its top,
+    // sideways), y along from the tip, both 0..1.
     auto part = [&](float x0, float y0, float x1, float y1, float radius, engine::Color color) {
-        const ui::Rect r{world.x + x0 * world.width, world.y + lift + y0 * world.height,
-                         (x1 - x0) * world.width, (y1 - y0) * world.height};
-        context.Add(engine::RectDraw{r.ToCentered(), radius * world.width,
-                                     ui::WithAlpha(color, context.alpha)});
+        ui::Rect r;
+        if (!m_Sideways) {
+            r = {world.x + x0 * across, world.y + lift + y0 * along, (x1 - x0) * across,
+                 (y1 - y0) * along};
+        } else {
+            const float left =
+                fromRight ? world.Right() - lift - y1 * along : world.x + lift + y0 * along;
+            r = {left, world.Top() - x1 * across, (y1 - y0) * along, (x1 - x0) * across};
+        }
+        context.Add(
+            engine::RectDraw{r.ToCentered(), radius * across, ui::WithAlpha(color, context.alpha)});
     };
     const float line = 0.045f;
     // Each part is drawn as its outline and then its face, so the hand reads on any background.

@@ -45,7 +45,17 @@ void UIBalloonContent::Build(WindowView* view, bool landscape, ScreenMascot* mas
     // A short window above the HUD's bar: the mascot on its left, the message beside it.
     const float width = landscape ? 1120.0f : 920.0f;
     const float height = landscape ? 360.0f : 400.0f;
-    if (view != nullptr) view->SetWindowSize({width, height});
+    if (view != nullptr) {
+        view->SetWindowSize({width, height});
+        // Portrait: low on the screen, over the hand above the HUD's bar. Landscape, where the
+        // button sits in the left edge under the counters: in the middle.
+        if (!landscape) {
+            ui::RectTransform& window = view->Window().Rect();
+            window.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+            window.SetPivot({0.5f, 0.0f});
+            window.SetAnchoredPosition({0.0f, 400.0f});
+        }
+    }
 
     const float mascotSize = landscape ? 300.0f : 300.0f;
     m_Slot = &container->Add<MascotSlot>("Mascot");
@@ -63,7 +73,9 @@ void UIBalloonContent::Build(WindowView* view, bool landscape, ScreenMascot* mas
 }
 
 void UIBalloonContent::OnPush(const std::shared_ptr<ScreenData>& data) {
-    if (m_Mascot != nullptr) m_Mascot->Mascot().Show(kMascotLayer, EKingMascotAnim::Idle);
+    // The window on screen shows the mascot; the other one shows it when it turns visible.
+    if (m_Mascot != nullptr && Object().ActiveInHierarchy())
+        m_Mascot->Mascot().Show(kMascotLayer, EKingMascotAnim::Idle);
     int completed = 0;
     bool pointsAtButton = false;
     MissionBalloonData balloon;

@@ -99,7 +99,7 @@ UIDailyGoalElement::UIDailyGoalElement(ui::Element& parent, int place, bool land
     // Portrait: the texts and the bar on the left, the reward over the button on the right.
     // Landscape: one column, the reward and the button at the bottom.
     const float inner = size.x - 2 * SpaceL;
-    const float textWidth = landscape ? inner : 476.0f;
+    const float textWidth = landscape ? inner : 452.0f;
     const float sideX = landscape ? SpaceL : size.x - SpaceL - 236.0f;
     const float sideWidth = landscape ? inner : 236.0f;
 
@@ -109,9 +109,9 @@ UIDailyGoalElement::UIDailyGoalElement(ui::Element& parent, int place, bool land
     m_DescTxt = &screens::AddText(card, "Description", BodySize * 0.9f, Ink,
                                   ui::HorizontalAlign::Left, true);
     m_DescTxt->SetWrap(true);
-    PlaceBox(*m_DescTxt, SpaceL, 72.0f, textWidth, landscape ? 150.0f : 124.0f);
+    PlaceBox(*m_DescTxt, SpaceL, 72.0f, textWidth, landscape ? 130.0f : 124.0f);
 
-    const float barTop = landscape ? 240.0f : 214.0f;
+    const float barTop = landscape ? 214.0f : 214.0f;
     m_Bar = &card.Add<ui::ProgressBar>("Bar");
     m_Bar->SetColors(Line, Gold);
     m_Bar->SetFillInset(4.0f);
@@ -123,7 +123,7 @@ UIDailyGoalElement::UIDailyGoalElement(ui::Element& parent, int place, bool land
     // The reward: a coin and its amount on a gold chip.
     auto& reward = card.Add<ui::Panel>("Reward", Hex(0xF6EBD3), 32.0f);
     reward.SetOutline(3.0f, Hex(0xEBD6A8));
-    PlaceBox(reward, sideX, landscape ? 304.0f : SpaceL - 8.0f, sideWidth, 64.0f);
+    PlaceBox(reward, sideX, landscape ? 284.0f : SpaceL - 8.0f, sideWidth, 64.0f);
     m_Reward = &reward;
     ui::Element& coin = goalwidgets::AddCoin(reward, 40.0f);
     coin.Rect().Place({0.0f, 0.5f}, {40.0f, 40.0f}, {SpaceM, 0.0f});
@@ -131,6 +131,7 @@ UIDailyGoalElement::UIDailyGoalElement(ui::Element& parent, int place, bool land
     m_CoinsTxt = &screens::AddText(reward, "Coins", CaptionSize, GoldDeep,
                                    ui::HorizontalAlign::Center, true);
     m_CoinsTxt->Rect().Stretch({0, 0}, {1, 1}, SpaceM + 48.0f, 0, SpaceM, 0);
+    m_CoinsTxt->SetWrap(false);
 
     // The slot of the play, collect (and a derived element's own) buttons.
     m_ButtonSlot = &card.Add<ui::Element>("Buttons");

@@ -149,8 +149,14 @@ void UIGoalsContent::LoadGoals() {
 void UIGoalsContent::OnPush(const std::shared_ptr<ScreenData>&) {
     MatchElements();
     LoadGoals();
+    StartCountDown();
+}
+
+void UIGoalsContent::StartCountDown() {
     ShowTimeLeft();
-    m_EndsInHandle.Start(*this, CountDown(), engine::StartPolicy::DropIfRunning);
+    // Only the window on screen counts down; the other starts when it turns visible.
+    if (Object().ActiveInHierarchy())
+        m_EndsInHandle.Start(*this, CountDown(), engine::StartPolicy::DropIfRunning);
 }
 
 void UIGoalsContent::ShowTimeLeft() {
@@ -182,8 +188,12 @@ void UIGoalsContent::OnRefresh() {
 void UIGoalsContent::OnOrientationChanged(DeviceOrientation, bool state) {
     MatchElements();
     LoadGoals();
-    if (state)
-        if (WindowView* view = WindowView::Of(*this)) view->ShowInstantly();
+    if (!state) {
+        m_EndsInHandle.Stop();
+        return;
+    }
+    StartCountDown();
+    if (WindowView* view = WindowView::Of(*this)) view->ShowInstantly();
 }
 
 void UIGoalsContent::OnDestroy() {

@@ -60,6 +60,7 @@ private:
     void MatchElements();
     void LoadGoals();
     void ShowTimeLeft();
+    void StartCountDown();
     engine::Task CountDown();
 
     const ScreenEnvironment* m_Env = &ScreenEnvironment::None();

@@ -99,9 +99,9 @@ UIDailyGoalElement::UIDailyGoalElement(ui::Element& parent, int place, bool land
     // Portrait: the texts and the bar on the left, the reward over the button on the right.
     // Landscape: one column, the reward and the button at the bottom.
     const float inner = size.x - 2 * SpaceL;
-    const float textWidth = landscape ? inner : 452.0f;
-    const float sideX = landscape ? SpaceL : size.x - SpaceL - 236.0f;
-    const float sideWidth = landscape ? inner : 236.0f;
+    const float textWidth = landscape ? inner : 424.0f;
+    const float sideX = landscape ? SpaceL : size.x - SpaceL - 264.0f;
+    const float sideWidth = landscape ? inner : 264.0f;
 
     m_NumberTxt =
         &screens::AddText(card, "Number", CaptionSize, GoldDeep, ui::HorizontalAlign::Left, true);
@@ -130,7 +130,7 @@ UIDailyGoalElement::UIDailyGoalElement(ui::Element& parent, int place, bool land
     coin.Rect().SetPivot({0.0f, 0.5f});
     m_CoinsTxt = &screens::AddText(reward, "Coins", CaptionSize, GoldDeep,
                                    ui::HorizontalAlign::Center, true);
-    m_CoinsTxt->Rect().Stretch({0, 0}, {1, 1}, SpaceM + 48.0f, 0, SpaceM, 0);
+    m_CoinsTxt->Rect().Stretch({0, 0}, {1, 1}, SpaceM + 44.0f, 0, SpaceS, 0);
     m_CoinsTxt->SetWrap(false);
 
     // The slot of the play, collect (and a derived element's own) buttons.

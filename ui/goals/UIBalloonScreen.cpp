@@ -93,11 +93,10 @@ void UIBalloonContent::OnPop() {
 }
 
 void UIBalloonContent::OnOrientationChanged(DeviceOrientation, bool state) {
-    if (m_Mascot == nullptr) return;
     if (state) {
-        m_Mascot->Mascot().Show(kMascotLayer, EKingMascotAnim::Idle);
+        if (m_Mascot != nullptr) m_Mascot->Mascot().Show(kMascotLayer, EKingMascotAnim::Idle);
         if (WindowView* view = WindowView::Of(*this)) view->ShowInstantly();
-    } else {
+    } else if (m_Mascot != nullptr) {
         m_Mascot->Mascot().Hide();
     }
 }

@@ -110,12 +110,13 @@ struct Rig {
         driver.Step(kFrame);
         screens->Update(static_cast<float>(kFrame));
     }
-    // One frame with its layout and draw list.
-    void Frame() {
+    // One frame with its layout and draw list; the number of shapes drawn.
+    std::size_t Frame() {
         Step();
         engine::DrawList list;
         layer.drawer(list);
         benchmark::DoNotOptimize(list);
+        return list.Size();
     }
     void Open() {
         opener->open = [this] {
@@ -168,10 +169,12 @@ void BM_GoalsScreenOpenFrame(benchmark::State& state) {
     Rig rig(landscape);
     rig.Open();
     for (int i = 0; i < 60; ++i) rig.Frame();
+    std::size_t shapes = 0;
     for (auto _ : state) {
         rig.clock.Advance(engine::Ticks(engine::TicksPerSecond));
-        rig.Frame();
+        shapes = rig.Frame();
     }
+    state.counters["shapes"] = static_cast<double>(shapes);
 }
 
 BENCHMARK(BM_GoalsScreenOpenFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

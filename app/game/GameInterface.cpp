@@ -143,7 +143,10 @@ void GameInterface::FillGameScene(engine::Scene& scene) {
     auto& goals = engine.CreateObject("GoalManager", &scene).AddComponent<goals::GoalManager>();
     if (store == nullptr) return;
     goals.SetHost(&store->GoalHost());
+    // The day changes by the store's clock, and the goals screen counts down by it.
+    goals.SetClock(store->Environment().Clock);
     ConnectScreens(*store);
+    m_Environment.Goals = &goals;
 
     // The HUD and the celebration make their objects in the active scene; they belong to the
     // game scene, which outlives the start-up scene.

@@ -110,6 +110,7 @@ bool LindrelApp::Start(std::string* error) {
         if (!settings.Store.Deals) return false;
     }
     settings.LanguageCode = "en";
+    settings.Store.Clock = m_Options.Clock;
     settings.AppVersion = m_Options.AppVersion;
     settings.GameServices = m_Options.GameServices;
     m_Interface = std::make_unique<GameInterface>(m_Options.Interface);

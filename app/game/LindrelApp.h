@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/game/GameInterface.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/sdl/DeviceFacts.h"
 #include "services/ServicesSettings.h"
@@ -53,6 +54,9 @@ public:
         // The device the handler reads (screen size, orientation); null: a phone of
         // 1080 x 1920 held upright. Must outlive the application.
         const engine::IDeviceFacts* Device = nullptr;
+        // What the game reads the time of day from (the day's goals and challenges); null:
+        // the system clock. Must outlive the application.
+        const engine::IClock* Clock = nullptr;
         // Fills the start-up scene after the Bootstrapper (the splash) and the game scene
         // (background, overlay) with what a window shows; empty: nothing.
         std::function<void(engine::Engine&, engine::Scene&)> BootstrapScene;

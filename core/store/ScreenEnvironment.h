@@ -18,6 +18,9 @@ class IStoreMedia;
 class ScreenData;
 class ScreenID;
 class UIManager;
+namespace goals {
+class GoalManager;
+}
 
 // What a screen, the HUD or the win celebration is made with: the store's read-only view, the
 // way to ask the store for a change (an event), and the services it shows things through. The
@@ -31,6 +34,8 @@ struct ScreenEnvironment {
     IStoreMedia* Media = nullptr;
     IStoreAds* Ads = nullptr;
     const engine::IClock* Clock = nullptr;
+    // The day's goals, to show, play, collect and unlock (null: no goals are shown).
+    goals::GoalManager* Goals = nullptr;
     // Analytics events without parameters.
     std::function<void(std::string_view name)> LogEvent;
     // Analytics events with one text parameter.

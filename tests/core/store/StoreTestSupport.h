@@ -239,6 +239,7 @@ public:
         goalManager->SetHost(&store->GoalHost());
         goalManager->SetClock(&m_Clock);
         goalManager->SetDefinitions(tutorial("pool"), tutorial("tut1"), tutorial("tut2"));
+        screenEnv.Goals = goalManager;
         Frame();
         return *goalManager;
     }

@@ -1,8 +1,7 @@
 // A goal of the day from start to payment, through the script protocol of the application run
-// in this process. The lindrel binary's game scene holds no goal manager yet, so this run's
-// game scene is given one, made as the game scene would make it (its host the store); the
-// goals screen does not exist yet either, so the test collects as that screen would, through
-// the goal manager.
+// in this process, with the goal manager's own calls where a player would tap: the goal is
+// started and collected through the goal manager (GoalsScreenFlowTest.cpp does both through the
+// goals screen's controls).
 
 #include <gtest/gtest.h>
 

@@ -53,6 +53,8 @@ public:
         // The device the handler reads (screen size, orientation); null: a phone of
         // 1080 x 1920 held upright. Must outlive the application.
         const engine::IDeviceFacts* Device = nullptr;
+        // The orientations Auto may turn the screen to; empty: a phone's, Portrait alone.
+        std::vector<engine::DeviceOrientation> AllowedOrientations;
         // Fills the start-up scene after the Bootstrapper (the splash) and the game scene
         // (background, overlay) with what a window shows; empty: nothing.
         std::function<void(engine::Engine&, engine::Scene&)> BootstrapScene;

@@ -134,6 +134,9 @@ WindowApp::WindowApp(Options options)
 
     LindrelApp::Options app = m_Options.App;
     app.Device = &m_Driver->Device();
+    // A window can take any shape, and its shape is its orientation: Auto follows it.
+    app.AllowedOrientations = {engine::DeviceOrientation::Portrait,
+                               engine::DeviceOrientation::LandscapeLeft};
     // Over the board, bottom first: the HUD, the win celebration, the screens; the splash and the
     // pause overlay come above them (m_Top).
     m_Text = std::make_unique<ui::RendererTextMeasure>(m_Driver->Renderer());
@@ -280,9 +283,9 @@ void WindowApp::AdoptBoardView() {
     BoardView* view = m_App->ShownBoardView();
     if (view == nullptr || !Drawable(view)) return;
     engine::OrthoCamera& camera = m_Driver->Layers().Main().camera;
-    // The layout's case can change with the device's orientation or ratio: its camera size
-    // is taken every frame.
-    camera.SetOrthographicSize(view->CameraSize());
+    // The layout's case can change with the device's orientation or ratio, and the camera's
+    // size with the window's shape: it is taken every frame.
+    camera.SetOrthographicSize(view->CameraSize(camera.Aspect()));
     if (view == m_AdoptedView) return;
     m_AdoptedView = view;
     view->AttachPointers(m_Driver->Pointers());

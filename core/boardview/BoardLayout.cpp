@@ -40,7 +40,7 @@ constexpr float kPortraitViewWidth = 5.59f;
 // the HUD's navigation takes the left edge beyond the foundation, its actions the right edge
 // beyond the stock, and its counters a strip above the columns. The interface scales with the
 // window's width up to the 16:9 shape and with its height beyond, so 7.9 world units across
-// keep the HUD's edges (292 of 1920 reference pixels on each side) clear of the piles on every
+// keep the HUD's edge columns (the outer 146 of 1920 reference pixels) clear of the piles on every
 // window: cards are 81 px wide on a 1280 x 720 window, 122 px on 1920 x 1080.
 constexpr float kLandscapeViewWidth = 7.9f;
 constexpr float kLandscapeCounterStrip = 0.47f;

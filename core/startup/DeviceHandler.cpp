@@ -74,7 +74,9 @@ void DeviceHandler::Initialize() {
     m_Facts = PendingFacts();
     if (!PendingAllowed().empty()) m_AllowedOrientations = PendingAllowed();
     m_Data = DeviceData::Load(Constants::DeviceData);
-    m_Data.Init();
+    // Where Auto can turn the screen, a new player's screen follows the device.
+    m_Data.Init(m_AllowedOrientations.size() > 1 ? OrientationType::Auto
+                                                 : OrientationType::Portrait);
     Setup();
     m_PrevOrientation = m_CurrentOrientation;
 }

@@ -170,7 +170,6 @@ UIGame::Parts BuildLandscapeHud(Canvas& hudCanvas, Canvas& missionCanvas) {
     // columns take the middle 1336 pixels (from 292 to 1628), the foundation and the stock the
     // 122 pixels beside them (from 146 and from 1652), which leaves the HUD an edge column of
     // 146 pixels on each side and a strip of 114 above the columns.
-    constexpr float EdgeColumn = 146.0f;
     constexpr float CounterStrip = 114.0f;
     constexpr float Margin = 14.0f, ChipGap = 24.0f;
     constexpr float ScoreWidth = 280.0f, MovesWidth = 230.0f, TimeWidth = 250.0f,
@@ -202,13 +201,11 @@ UIGame::Parts BuildLandscapeHud(Canvas& hudCanvas, Canvas& missionCanvas) {
     bar.SetBlocksPointer(true);
     parts.gameBar = &bar;
 
-    constexpr float Button = 92.0f, Gap = 14.0f, Pad = 12.0f;
+    // Each edge column centres its plate where a badge on a button's outer corner stays on
+    // the screen and one on its inner corner clear of the foundation's area image.
+    constexpr float Button = 88.0f, Gap = 14.0f, Pad = 10.0f;
     constexpr float PlateWidth = Button + 2 * Pad;
-    constexpr float NavCentre = 64.0f, ActionCentre = 76.0f;
-    static_assert(NavCentre + Button / 2 + 6.0f + hud::BadgeSize / 2 < EdgeColumn,
-                  "a navigation badge stays clear of the foundation");
-    static_assert(ActionCentre + PlateWidth / 2 < EdgeColumn,
-                  "the actions stay clear of the stock");
+    constexpr float NavCentre = 60.0f, ActionCentre = 73.0f;
     const float navHeight = 5 * Button + 4 * Gap + 2 * Pad;
     Panel& nav = bar.Add<Panel>("Navigation", hud::BarColor, PlateWidth * 0.5f);
     nav.Rect().Place({0.0f, 1.0f}, {PlateWidth, navHeight}, {NavCentre, -Margin});

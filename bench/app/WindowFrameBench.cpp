@@ -158,6 +158,11 @@ void MeasureFrames(benchmark::State& state, Prepare prepare) {
         // 2.5 s into the first game and stay there, as nobody closes it here.
         if (LindrelStore* store = window.App().Store())
             store->GetUserData().SetOnBoardingComplete();
+        // A window the orientation setting turned at the start (the setting Portrait turns a
+        // landscape window) is given the size to measure again, as a player would drag it.
+        window.Driver().SetWindowSize(static_cast<int>(state.range(1)),
+                                      static_cast<int>(state.range(2)));
+        for (int i = 0; i < 30; ++i) window.Step();
         if (noShortcuts) window.Driver().Renderer().SetDrawShortcuts(false);
         DrawListsOnly lists(window.Driver().Layers());
         if (listsOnly) window.App().Engine().SetPresenter(&lists);

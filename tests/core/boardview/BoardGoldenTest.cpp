@@ -116,9 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
              MidGame},
         Shot{"landscape_long_column", DeviceOrientation::LandscapeLeft, Ratio::UltraWide, 1040, 480,
              LongColumn},
-        // Desktop windows: the board as large as the window allows.
-        Shot{"window_800x600", DeviceOrientation::LandscapeLeft, Ratio::Traditional, 800, 600,
-             MidGame},
+        // Desktop windows: the board as large as the window allows (800 x 600 is
+        // landscape_traditional above).
         Shot{"window_1280x720", DeviceOrientation::LandscapeLeft, Ratio::Wide, 1280, 720, MidGame},
         Shot{"window_1920x1080", DeviceOrientation::LandscapeLeft, Ratio::Wide, 1920, 1080,
              MidGame},

@@ -264,18 +264,6 @@ void SdlDriver::UpdateOutputSize() {
     m_Layers.SetViewport(w, h);
 }
 
-bool SdlDriver::FollowOutputSize() {
-    int w = 0, h = 0;
-    SDL_Texture* target = SDL_GetRenderTarget(m_Window->renderer->renderer);
-    SDL_SetRenderTarget(m_Window->renderer->renderer, nullptr);
-    SDL_GetRendererOutputSize(m_Window->renderer->renderer, &w, &h);
-    SDL_SetRenderTarget(m_Window->renderer->renderer, target);
-    if (w <= 0 || h <= 0 || (w == m_Window->outputWidth && h == m_Window->outputHeight))
-        return false;
-    UpdateOutputSize();
-    return true;
-}
-
 void SdlDriver::RememberNormalRect() {
     const Uint32 flags = SDL_GetWindowFlags(m_Window->window);
     if ((flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) != 0)
@@ -388,9 +376,6 @@ bool SdlDriver::PollEvents() {
                 break;
         }
     }
-    // A window made full screen or maximised may have its new size before (or without) the
-    // event telling of it; the frame is drawn at the size the window has.
-    FollowOutputSize();
     return !m_Quit;
 }
 

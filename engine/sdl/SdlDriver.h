@@ -123,9 +123,9 @@ public:
     void SetWindowSize(int width, int height);
 
     bool IsFullScreen() const;
-    // Full screen on the window's display, at the desktop's resolution; the drawing follows at
-    // once (the frame image, the cameras and the device facts take the new size before the
-    // call returns when SDL knows it, and at the next PollEvents otherwise).
+    // Full screen on the window's display, at the desktop's resolution; the frame image, the
+    // cameras and the device facts take the new size when SDL reports it (by the next
+    // PollEvents at the latest).
     void SetFullScreen(bool on);
     void ToggleFullScreen() { SetFullScreen(!IsFullScreen()); }
 
@@ -178,9 +178,6 @@ private:
     struct Window;
     class WindowDevice;
 
-    // Takes the renderer's output size when it differs from the one in use (a window whose
-    // size event has not arrived yet, or never does); true when it changed.
-    bool FollowOutputSize();
     void UpdateOutputSize();
     // Keeps the normal rectangle while the window is neither maximised nor full screen.
     void RememberNormalRect();

@@ -160,6 +160,7 @@ bool LindrelApp::Start(std::string* error) {
         return text;
     });
     DeviceHandler::SetDeviceFacts(m_Options.Device != nullptr ? m_Options.Device : &m_Phone);
+    DeviceHandler::SetAllowedOrientations(m_Options.AllowedOrientations);
     RegisterAllScreens(*m_Engine, m_Interface->Environment());
 
     engine::Scene& bootstrap = m_Engine->CreateScene(std::string(Constants::SceneNameBootstrap));

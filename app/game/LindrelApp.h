@@ -57,6 +57,8 @@ public:
         // What the game reads the time of day from (the day's goals and challenges); null:
         // the system clock. Must outlive the application.
         const engine::IClock* Clock = nullptr;
+        // The orientations Auto may turn the screen to; empty: a phone's, Portrait alone.
+        std::vector<engine::DeviceOrientation> AllowedOrientations;
         // Fills the start-up scene after the Bootstrapper (the splash) and the game scene
         // (background, overlay) with what a window shows; empty: nothing.
         std::function<void(engine::Engine&, engine::Scene&)> BootstrapScene;

@@ -59,23 +59,38 @@ bool IsLandscape(engine::DeviceOrientation o) {
 }
 
 // The stored orientation setting, read before the device handler exists, so that a game set
-// to landscape opens in a landscape window instead of turning one frame later.
-bool StoredSettingIsLandscape(const std::string& dataDir) {
-    brackenkit::essentials::CreatePrivateFolder(dataDir);
-    brackenkit::essentials::SetPersistentDataPath(dataDir);
+// to portrait opens in a portrait window instead of turning one frame later. A new player's
+// setting is Auto, which opens the window landscape.
+OrientationType StoredSetting() {
     DeviceData data = DeviceData::Load(Constants::DeviceData);
-    return data.Orientation() == OrientationType::Landscape;
+    return data.StoredVersion() == DeviceData::Version ? data.Orientation() : OrientationType::Auto;
 }
 
-engine::SdlDriverOptions DriverOptions(const WindowApp::Options& options) {
+// The window opens where the last run left it; a first run opens a new window of the stored
+// setting's shape (landscape unless the setting is Portrait) over most of the display. A size
+// asked for on the command line wins over both.
+engine::SdlDriverOptions DriverOptions(const WindowApp::Options& options,
+                                       DesktopWindowData& window) {
+    brackenkit::essentials::CreatePrivateFolder(options.App.DataDir);
+    brackenkit::essentials::SetPersistentDataPath(options.App.DataDir);
+    window = DesktopWindowData::Load(DesktopWindowData::FileName);
     engine::SdlDriverOptions o;
-    const bool landscape = StoredSettingIsLandscape(options.App.DataDir);
-    o.width = options.Width > 0
-                  ? options.Width
-                  : (landscape ? WindowApp::LandscapeWidth : WindowApp::PortraitWidth);
-    o.height = options.Height > 0
-                   ? options.Height
-                   : (landscape ? WindowApp::LandscapeHeight : WindowApp::PortraitHeight);
+    engine::WindowPlacement last;
+    if (options.Width > 0 && options.Height > 0) {
+        o.width = options.Width;
+        o.height = options.Height;
+    } else if (window.Stored(last)) {
+        o.width = last.normal.width;
+        o.height = last.normal.height;
+        o.positioned = true;
+        o.x = last.normal.x;
+        o.y = last.normal.y;
+        o.maximized = last.maximized;
+        o.fullScreen = last.fullScreen;
+    } else {
+        o.width = o.height = 0;
+        o.landscape = StoredSetting() != OrientationType::Portrait;
+    }
     o.hidden = options.Hidden;
     o.softwareRenderer = options.SoftwareRenderer;
     o.videoDriver = options.VideoDriver;
@@ -116,7 +131,7 @@ std::array<Observer*, 2> AddOrientationPair(engine::Engine& engine, engine::Scen
 
 WindowApp::WindowApp(Options options)
     : m_Options(std::move(options)),
-      m_Driver(std::make_unique<engine::SdlDriver>(DriverOptions(m_Options))) {
+      m_Driver(std::make_unique<engine::SdlDriver>(DriverOptions(m_Options, m_Window))) {
     // Without a display SDL falls back to a driver that shows nothing: the game would run
     // unseen until killed. Only a caller that asked for such a driver gets one.
     const char* video = SDL_GetCurrentVideoDriver();
@@ -134,6 +149,9 @@ WindowApp::WindowApp(Options options)
 
     LindrelApp::Options app = m_Options.App;
     app.Device = &m_Driver->Device();
+    // A window can take any shape, and its shape is its orientation: Auto follows it.
+    app.AllowedOrientations = {engine::DeviceOrientation::Portrait,
+                               engine::DeviceOrientation::LandscapeLeft};
     // Over the board, bottom first: the HUD, the win celebration, the screens; the splash and the
     // pause overlay come above them (m_Top).
     m_Text = std::make_unique<ui::RendererTextMeasure>(m_Driver->Renderer());
@@ -156,6 +174,8 @@ WindowApp::WindowApp(Options options)
     };
     m_Driver->SetFocusHandler([this](bool focused) { OnFocus(focused); });
 
+    // A first run has nothing stored: its window is saved at the first frame.
+    if (!m_Window.Stored(m_SavedPlacement)) m_SavedPlacement = {};
     m_LastWidth = m_Driver->Device().ScreenWidth();
     m_LastHeight = m_Driver->Device().ScreenHeight();
     m_LastScreenOrientation = m_Driver->Device().Orientation();
@@ -280,9 +300,9 @@ void WindowApp::AdoptBoardView() {
     BoardView* view = m_App->ShownBoardView();
     if (view == nullptr || !Drawable(view)) return;
     engine::OrthoCamera& camera = m_Driver->Layers().Main().camera;
-    // The layout's case can change with the device's orientation or ratio: its camera size
-    // is taken every frame.
-    camera.SetOrthographicSize(view->CameraSize());
+    // The layout's case can change with the device's orientation or ratio, and the camera's
+    // size with the window's shape: it is taken every frame.
+    camera.SetOrthographicSize(view->CameraSize(camera.Aspect()));
     if (view == m_AdoptedView) return;
     m_AdoptedView = view;
     view->AttachPointers(m_Driver->Pointers());
@@ -315,8 +335,12 @@ void WindowApp::FollowDevice() {
     DeviceHandler& device = *DeviceHandler::Instance();
     if (!m_SplashShown) ShowSplash();
 
+    RememberPlacement(false);
     const engine::IDeviceFacts& facts = m_Driver->Device();
     if (facts.ScreenWidth() != m_LastWidth || facts.ScreenHeight() != m_LastHeight) {
+        // The next frame lays the board and the interface out for the new size at once, with
+        // no wait for the next event.
+        m_FrameWanted = true;
         m_LastWidth = facts.ScreenWidth();
         m_LastHeight = facts.ScreenHeight();
         const DeviceRatio before = device.DeviceRatio();
@@ -342,10 +366,25 @@ void WindowApp::FollowDevice() {
     m_PendingShape.reset();
     // Full screen has the monitor's shape; a window that has the shape already keeps its size.
     if (m_Driver->IsFullScreen() || IsLandscape(facts.Orientation()) == wantLandscape) return;
-    if (wantLandscape)
+    const engine::PixelRect size = engine::NewWindowSize(m_Driver->UsableArea(), wantLandscape);
+    if (!size.Empty())
+        m_Driver->SetWindowSize(size.width, size.height);
+    else if (wantLandscape)
         m_Driver->SetWindowSize(LandscapeWidth, LandscapeHeight);
     else
         m_Driver->SetWindowSize(PortraitWidth, PortraitHeight);
+}
+
+void WindowApp::RememberPlacement(bool now) {
+    // A resize or a move by hand changes the placement frame after frame: it is saved at most
+    // once a second while it changes, and always when the game ends.
+    constexpr double SaveInterval = 1.0;
+    const engine::WindowPlacement placement = m_Driver->Placement();
+    if (placement == m_SavedPlacement) return;
+    if (!now && m_Clock - m_PlacementSavedAt < SaveInterval) return;
+    m_Window.Remember(placement);
+    m_SavedPlacement = placement;
+    m_PlacementSavedAt = m_Clock;
 }
 
 void WindowApp::OnFocus(bool focused) {
@@ -415,6 +454,7 @@ bool WindowApp::SaveScreenshot(const std::string& path) const {
 }
 
 void WindowApp::Shutdown() {
+    RememberPlacement(true);
     brackenkit::essentials::flux::BaseComponentStore<LindrelStore>::OnApplicationQuit();
     brackenkit::essentials::datafiles::Flush();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game/DesktopWindowData.h"
 #include "app/game/LindrelApp.h"
 #include "engine/sdl/DeviceFacts.h"
 #include "engine/sdl/DrawList.h"
@@ -36,10 +37,15 @@ namespace quillory::lindrel::app {
 // window's device facts, real frame times, the background behind the board, the splash during
 // start-up and the pause overlay when the window loses the input focus.
 //
-// On the desktop the window's shape is the device's orientation: when the device handler turns
-// the screen (the orientation setting changed), the window takes the portrait (540 x 960) or
-// landscape (1280 x 720) shape, once the rotation lock, if any, has run out. A resized window
-// gives the handler its new screen ratio.
+// On the desktop the window's shape is the device's orientation: under Auto the handler follows
+// the window's shape; when it turns the screen for a Portrait or Landscape setting, the window
+// takes that shape (a new window's size, NewWindowSize, or 540 x 960 and 1280 x 720 where the
+// display's usable area is unknown), once the rotation lock, if any, has run out. A resized
+// window gives the handler its new screen ratio, and is laid out anew in the next frame.
+//
+// The window opens where the last run left it (DesktopWindowData in the data folder: its normal
+// rectangle, maximised, full screen); a first run opens it landscape over 80 % of the display's
+// usable area, or portrait when the orientation setting is Portrait.
 class WindowApp final : private IFrameSource {
 public:
     static constexpr int PortraitWidth = 540, PortraitHeight = 960;
@@ -47,8 +53,8 @@ public:
 
     struct Options {
         LindrelApp::Options App;
-        // Window points; 0: the shape of the stored orientation setting (landscape for
-        // Landscape, portrait otherwise).
+        // Window points; 0: where the last run left the window, or a new window of the stored
+        // orientation setting's shape (portrait for Portrait, landscape otherwise).
         int Width = 0;
         int Height = 0;
         bool Hidden = false;
@@ -94,6 +100,9 @@ private:
     void FillGameScene(engine::Scene& scene);
     void ShowSplash();
     void FollowDevice();
+    // Saves where the window stands when that changed: `now`, or when the last save is a
+    // second old.
+    void RememberPlacement(bool now);
     void DrawWorld(engine::DrawList& list) const;
     // The regular face of the current language's fonts (the splash font before there is one).
     engine::FontId LanguageFont() const;
@@ -106,6 +115,8 @@ private:
     static bool Drawable(const T* component);
 
     Options m_Options;
+    // Read before the window opens (its placement), saved as the window moves.
+    DesktopWindowData m_Window;
     std::unique_ptr<engine::SdlDriver> m_Driver;
     std::unique_ptr<brackenkit::essentials::BundleTextures> m_Textures;
     std::unique_ptr<ui::TextMeasure> m_Text;
@@ -133,6 +144,8 @@ private:
     int m_LastHeight = 0;
     engine::DeviceOrientation m_LastScreenOrientation = engine::DeviceOrientation::Unknown;
     std::optional<engine::DeviceOrientation> m_PendingShape;
+    engine::WindowPlacement m_SavedPlacement;
+    double m_PlacementSavedAt = -1.0e9;
     bool m_SplashShown = false;
     bool m_Paused = false;
     bool m_FirstFrameShown = false;

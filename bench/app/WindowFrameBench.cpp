@@ -1,4 +1,6 @@
-// What one frame of the real application costs in a window of 1080 x 1920 pixels: the whole
+// What one frame of the real application costs in a window of 1080 x 1920 pixels (and the
+// opening and stock deals also in the desktop's landscape windows of 1920 x 1080 and
+// 2560 x 1440, software renderer only): the whole
 // frame function (input, the managers, the board's flows and views, tweens) and the drawing of
 // the frame by the renderer, as CPU time of the thread that runs the frames.
 //
@@ -73,14 +75,15 @@ double ProcessCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-app::WindowApp::Options OptionsFor(const fs::path& dataDir, bool platformRenderer) {
+app::WindowApp::Options OptionsFor(const fs::path& dataDir, bool platformRenderer, int width,
+                                   int height) {
     app::WindowApp::Options options;
     options.App.DataDir = dataDir.string();
     options.App.AssetsDir = LINDREL_DEFAULT_ASSETS;
     options.App.DealDBPath = LINDREL_DEFAULT_DEALDB;
     options.SplashFont = LINDREL_SPLASH_FONT;
-    options.Width = 1080;
-    options.Height = 1920;
+    options.Width = width;
+    options.Height = height;
     // Named in both cases: SDL keeps the driver chosen first for the rest of the process.
     if (platformRenderer) {
         options.VideoDriver = "x11";
@@ -143,7 +146,9 @@ void MeasureFrames(benchmark::State& state, Prepare prepare) {
     std::vector<double> samples;
     std::vector<double> processSamples;
     {
-        app::WindowApp window(OptionsFor(scratch / "data", platformRenderer));
+        app::WindowApp window(OptionsFor(scratch / "data", platformRenderer,
+                                         static_cast<int>(state.range(1)),
+                                         static_cast<int>(state.range(2))));
         std::string error;
         if (!window.Start(&error)) {
             state.SkipWithError(error.c_str());
@@ -153,6 +158,11 @@ void MeasureFrames(benchmark::State& state, Prepare prepare) {
         // 2.5 s into the first game and stay there, as nobody closes it here.
         if (LindrelStore* store = window.App().Store())
             store->GetUserData().SetOnBoardingComplete();
+        // A window the orientation setting turned at the start (the setting Portrait turns a
+        // landscape window) is given the size to measure again, as a player would drag it.
+        window.Driver().SetWindowSize(static_cast<int>(state.range(1)),
+                                      static_cast<int>(state.range(2)));
+        for (int i = 0; i < 30; ++i) window.Step();
         if (noShortcuts) window.Driver().Renderer().SetDrawShortcuts(false);
         DrawListsOnly lists(window.Driver().Layers());
         if (listsOnly) window.App().Engine().SetPresenter(&lists);
@@ -183,10 +193,17 @@ void MeasureFrames(benchmark::State& state, Prepare prepare) {
     fs::remove_all(scratch, ignored);
 }
 
-// Every benchmark runs once per renderer case (see the top of the file), 600 frames at the
-// game's own pace, timed by the frames' own CPU time.
+// Every benchmark runs once per renderer case (see the top of the file) in a window of
+// 1080 x 1920, 600 frames at the game's own pace, timed by the frames' own CPU time.
 void EveryRenderer(benchmark::internal::Benchmark* bench) {
-    for (int renderer = 0; renderer <= 4; ++renderer) bench->Arg(renderer);
+    for (int renderer = 0; renderer <= 4; ++renderer) bench->Args({renderer, 1080, 1920});
+    bench->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+}
+
+// The desktop's landscape windows of 1920 x 1080 and 2560 x 1440, in the software renderer
+// (/0): the orientation setting Auto, as a new player has it, lays the board out landscape.
+void DesktopWindows(benchmark::internal::Benchmark* bench) {
+    bench->Args({0, 1920, 1080})->Args({0, 2560, 1440});
     bench->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 }
 
@@ -200,7 +217,7 @@ void BM_FrameDuringOpeningDeal(benchmark::State& state) {
         return Phase(window) == GameBoardState::Dealing;
     });
 }
-BENCHMARK(BM_FrameDuringOpeningDeal)->Apply(EveryRenderer);
+BENCHMARK(BM_FrameDuringOpeningDeal)->Apply(EveryRenderer)->Apply(DesktopWindows);
 
 // Frames of stock deals: the first 0.6 s after each tap on the stock (the ten cards fly and
 // turn); when the stock is used up, a new game is dealt, not counted.
@@ -224,7 +241,7 @@ void BM_FrameDuringStockDeal(benchmark::State& state) {
         return false;
     });
 }
-BENCHMARK(BM_FrameDuringStockDeal)->Apply(EveryRenderer);
+BENCHMARK(BM_FrameDuringStockDeal)->Apply(EveryRenderer)->Apply(DesktopWindows);
 
 // Frames with the HUD and an open screen: once the game is dealt, the HUD's menu button is
 // pressed and the frames while the main menu is open are measured, its opening animation

@@ -26,21 +26,38 @@ constexpr float kShowStep = 0.2f;
 constexpr float kHiddenStep = 0.07f;
 constexpr float kMinShowStep = 0.12f;
 constexpr float kMinHiddenStep = 0.03f;
-// Room left for the game screen's bars: a top and a bottom bar in portrait (6 % of the height
-// each), side bars in landscape.
-constexpr float kPortraitBarShare = 0.06f;
+// Room left for the game screen's bars in portrait: the counters' top bar (6 % of the height)
+// and the floating game bar at the bottom (7.5 %: the bar stands 136 of the 1920 reference
+// pixels tall, 7.1 %, on the screens whose height sets the interface's scale).
+constexpr float kPortraitTopShare = 0.06f;
+constexpr float kPortraitBottomShare = 0.075f;
 constexpr float kMargin = 0.08f;
+// Portrait cases fit the tableau across the screen's width (5.59 with its margins); a window
+// narrower than its class shows them through a larger camera.
+constexpr float kPortraitViewWidth = 5.59f;
+
+// Landscape: the foundation stands as a column left of the tableau and the stock right of it;
+// the HUD's navigation takes the left edge beyond the foundation, its actions the right edge
+// beyond the stock, and its counters a strip above the columns. The interface scales with the
+// window's width up to the 16:9 shape and with its height beyond, so 7.9 world units across
+// keep the HUD's edge columns (the outer 146 of 1920 reference pixels) clear of the piles on every
+// window: cards are 81 px wide on a 1280 x 720 window, 122 px on 1920 x 1080.
+constexpr float kLandscapeViewWidth = 7.9f;
+constexpr float kLandscapeCounterStrip = 0.47f;
+constexpr float kLandscapeSideGap = 0.1f;
+constexpr float kLandscapeEdge = 0.05f;
+constexpr float kWideAspect = 16.0f / 9.0f;
 
 GridRatioData PortraitCase(const char* name, float cameraSize) {
     GridRatioData d;
     d.Name = name;
     d.CameraSize = cameraSize;
+    d.MinViewWidth = kPortraitViewWidth;
     const float height = 2.0f * cameraSize;
-    const float bar = kPortraitBarShare * height;
     const float left = -kTableauWidth / 2.0f;
-    const float rowY = cameraSize - bar - kMargin - kCardHeight / 2.0f;
+    const float rowY = cameraSize - kPortraitTopShare * height - kMargin - kCardHeight / 2.0f;
     const float top = rowY - kCardHeight / 2.0f - 0.15f;
-    const float bottom = -cameraSize + bar + 0.05f;
+    const float bottom = -cameraSize + kPortraitBottomShare * height + 0.05f;
     d.SafeWorldRect = {left, top, kTableauWidth, top - bottom};
     d.TableauShowSpace = kShowStep;
     d.TableauHiddenSpace = kHiddenStep;
@@ -64,28 +81,36 @@ GridRatioData PortraitCase(const char* name, float cameraSize) {
     return d;
 }
 
-GridRatioData LandscapeCase(const char* name, float cameraSize) {
+// `narrowest`: width over height of the narrowest window of the class, which shows the
+// case's whole width through its own camera; the HUD's scale changes from width to height at
+// 16:9, so no case needs a smaller camera than that shape's.
+GridRatioData LandscapeCase(const char* name, float narrowest) {
     GridRatioData d;
     d.Name = name;
+    const float cameraSize = kLandscapeViewWidth / (2.0f * std::min(narrowest, kWideAspect));
     d.CameraSize = cameraSize;
+    d.MinViewWidth = kLandscapeViewWidth;
     const float left = -kTableauWidth / 2.0f;
-    const float top = cameraSize - 0.12f;
-    d.SafeWorldRect = {left, top, kTableauWidth, 2.0f * top};
+    const float top = cameraSize - kLandscapeCounterStrip;
+    const float bottom = -cameraSize + kLandscapeEdge + 0.01f;
+    d.SafeWorldRect = {left, top, kTableauWidth, top - bottom};
     d.TableauShowSpace = kShowStep;
     d.TableauHiddenSpace = kHiddenStep;
     d.TableauMinShowSpace = kMinShowStep;
     d.TableauMinHiddenSpace = kMinHiddenStep;
-    // The foundation stands as a column left of the tableau, the stock right of it, packets
-    // rising 0.12 each from the bottom.
-    const float sideX = kTableauWidth / 2.0f + 0.15f + kCardWidth / 2.0f;
-    const float span = std::min(0.76f, (2.0f * cameraSize - 2.0f * 0.1f - kCardHeight) / 7.0f);
-    const float firstSlot = 3.5f * span;
+    // The foundation's eight slots fan down the whole height, each showing its top part when
+    // the screen is too short for them side by side; the stock's packets rise 0.12 each from
+    // the bottom.
+    const float sideX = kTableauWidth / 2.0f + kLandscapeSideGap + kCardWidth / 2.0f;
+    const float span =
+        std::min(0.76f, (2.0f * cameraSize - 2.0f * kLandscapeEdge - kCardHeight) / 7.0f);
+    const float firstSlot = cameraSize - kLandscapeEdge - kCardHeight / 2.0f;
     d.FoundationPos = {-sideX, firstSlot, 0.0f};
     d.FoundationXSpace = span;
     d.FoundationYSpace = span;
-    d.FoundationSpritePos = {-sideX, 0.0f, 0.0f};
+    d.FoundationSpritePos = {-sideX, firstSlot - 3.5f * span, 0.0f};
     d.FoundationSpriteScale = {7.0f * span + kCardHeight + 0.1f, kCardWidth + 0.1f, 1.0f};
-    const float stockY = -cameraSize + 0.1f + kCardHeight / 2.0f;
+    const float stockY = -cameraSize + kLandscapeEdge + kCardHeight / 2.0f;
     d.StockPos = {sideX, stockY, 0.0f};
     d.StockXSpace = 0.12f;
     d.StockYSpace = 0.12f;
@@ -105,11 +130,12 @@ BoardLayout BoardLayout::BuiltIn() {
     layout.m_PortraitData.Traditional = PortraitCase("Portrait Traditional", 3.75f);
     layout.m_PortraitData.Wide = PortraitCase("Portrait Wide", 5.0f);
     layout.m_PortraitData.UltraWide = PortraitCase("Portrait UltraWide", 6.3f);
-    // Landscape: the design is 8.6 units across with its side bars, shown whole on screens
-    // 1.25, 1.34 and 1.78 times wider than tall.
-    layout.m_LandscapeData.Traditional = LandscapeCase("Landscape Traditional", 3.44f);
-    layout.m_LandscapeData.Wide = LandscapeCase("Landscape Wide", 3.2f);
-    layout.m_LandscapeData.UltraWide = LandscapeCase("Landscape UltraWide", 2.42f);
+    // Landscape: the narrowest windows of the classes that use their own camera are 1.34 and
+    // 16:9 times wider than tall (Traditional windows narrower than 1.34 and Wide ones narrower
+    // than 16:9 get a larger camera).
+    layout.m_LandscapeData.Traditional = LandscapeCase("Landscape Traditional", 1.34f);
+    layout.m_LandscapeData.Wide = LandscapeCase("Landscape Wide", kWideAspect);
+    layout.m_LandscapeData.UltraWide = LandscapeCase("Landscape UltraWide", kWideAspect);
     layout.Init(DeviceOrientation::Portrait, DeviceRatio::Wide);
     return layout;
 }
@@ -139,6 +165,11 @@ const GridRatioData& BoardLayout::GetScreenData(DeviceOrientation orientation,
         default:
             return data.UltraWide;
     }
+}
+
+float BoardLayout::GetCameraSize(float aspect) const {
+    if (!(aspect > 0.0f)) return m_Data.CameraSize;
+    return std::max(m_Data.CameraSize, m_Data.MinViewWidth / (2.0f * aspect));
 }
 
 std::array<float, 4> BoardLayout::GetLimits() const {

@@ -76,6 +76,10 @@ struct GridRatioData {
     LayoutVector3 FoundationSpriteScale{1.0f, 1.0f, 1.0f};
     float FoundationXSpace = -0.3f;
     float FoundationYSpace = -0.3f;
+    // The world width the case needs on screen, the HUD's side room included (0: none). A
+    // window narrower than CameraSize allows shows the case through a larger camera, so the
+    // board shrinks to fit it instead of running off its sides.
+    float MinViewWidth = 0.0f;
 
     friend constexpr auto RecordFields(std::type_identity<GridRatioData>) {
         namespace json = engine::json;
@@ -98,7 +102,8 @@ struct GridRatioData {
                           json::Field{"FoundationSpritePos", &G::FoundationSpritePos},
                           json::Field{"FoundationSpriteScale", &G::FoundationSpriteScale},
                           json::Field{"FoundationXSpace", &G::FoundationXSpace},
-                          json::Field{"FoundationYSpace", &G::FoundationYSpace}};
+                          json::Field{"FoundationYSpace", &G::FoundationYSpace},
+                          json::Field{"MinViewWidth", &G::MinViewWidth}};
     }
 };
 
@@ -153,6 +158,11 @@ public:
     const GridRatioData& Data() const { return m_Data; }
 
     float GetCameraSize() const { return m_Data.CameraSize; }
+    // The camera's orthographic size (half the visible height, world units) for a viewport
+    // `aspect` (width over height) times wider than tall: the case's CameraSize, or more where
+    // the viewport is too narrow to show MinViewWidth with it. An aspect of 0 or less gives
+    // CameraSize.
+    float GetCameraSize(float aspect) const;
     engine::Vec3 GetCardScale() const { return m_Data.CardScale.ToVec3(); }
     engine::Vec3 GetDealPosition() const { return m_Data.DealPosition.ToVec3(); }
     engine::Vec3 GetStockPileSpritePos() const { return m_Data.StockSpritePos.ToVec3(); }

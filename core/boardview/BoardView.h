@@ -41,8 +41,9 @@ class PileView;
 // deal position until the deal reaches them, cards of a foundation fill until their turn.
 //
 // World units throughout, the board centred on the origin: a window shows it through a camera
-// at (0, 0) whose orthographic size (half the visible height) is CameraSize(), read again after
-// the device turns (each orientation and aspect class has its own).
+// at (0, 0) whose orthographic size (half the visible height) is CameraSize(aspect), read again
+// after the device turns or the window changes shape (each orientation and aspect class has its
+// own, grown on windows too narrow for it).
 class BoardView : public engine::Component, public IBoardPresenter {
 public:
     using FrontThemeLoader = std::function<std::optional<FrontCardTheme>(std::string_view id)>;
@@ -93,7 +94,9 @@ public:
     void AttachPointers(engine::PointerTargets& targets) { AttachPointers(&targets); }
     // The camera drags are read through (not owned; null: none).
     void SetCamera(const engine::OrthoCamera* camera) { m_Camera = camera; }
-    float CameraSize() const { return m_Layout.GetCameraSize(); }
+    // The camera's orthographic size for a viewport `aspect` times wider than tall (0: the
+    // case's own, for a screen of its class's shape).
+    float CameraSize(float aspect = 0.0f) const { return m_Layout.GetCameraSize(aspect); }
 
     // Scripted input through the same gesture handlers a finger reaches, at the cards' world
     // positions, after landing the cards still in flight. ScriptDrag drags the top `count` cards of

@@ -2,9 +2,9 @@
 
 namespace quillory::lindrel {
 
-void DeviceData::Init() {
+void DeviceData::Init(OrientationType first) {
     if (m_Version == Version) return;
-    m_Orientation = OrientationType::Portrait;
+    m_Orientation = first;
     m_Version = Version;
     Save(false);
 }

@@ -16,9 +16,10 @@ class DeviceData : public brackenkit::essentials::PersistentDataHelper<DeviceDat
 public:
     static constexpr std::int32_t Version = 3;
 
-    // A record of another version starts over in portrait (and saves); one of the current
-    // version keeps the player's setting.
-    void Init();
+    // A record of another version starts over with `first` (and saves): Portrait on a phone,
+    // Auto where the screen may follow the device's own orientation (a desktop window). One of
+    // the current version keeps the player's setting.
+    void Init(OrientationType first = OrientationType::Portrait);
 
     OrientationType Orientation() const { return m_Orientation; }
     std::int32_t StoredVersion() const { return m_Version; }

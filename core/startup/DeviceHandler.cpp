@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/constants/CoreConstants.h"
 #include "core/analytics/FirebaseManager.h"
+#include "core/constants/CoreConstants.h"
 
 namespace quillory::lindrel {
 
@@ -12,6 +12,11 @@ namespace {
 const engine::IDeviceFacts*& PendingFacts() {
     static const engine::IDeviceFacts* facts = nullptr;
     return facts;
+}
+
+std::vector<DeviceOrientation>& PendingAllowed() {
+    static std::vector<DeviceOrientation> allowed;
+    return allowed;
 }
 
 const engine::IDeviceFacts& BuiltInPhone() {
@@ -57,14 +62,21 @@ void DeviceHandler::SetDeviceFacts(const engine::IDeviceFacts* facts) {
     PendingFacts() = facts;
 }
 
+void DeviceHandler::SetAllowedOrientations(std::vector<DeviceOrientation> allowed) {
+    PendingAllowed() = std::move(allowed);
+}
+
 const engine::IDeviceFacts& DeviceHandler::Facts() const {
     return m_Facts != nullptr ? *m_Facts : BuiltInPhone();
 }
 
 void DeviceHandler::Initialize() {
     m_Facts = PendingFacts();
+    if (!PendingAllowed().empty()) m_AllowedOrientations = PendingAllowed();
     m_Data = DeviceData::Load(Constants::DeviceData);
-    m_Data.Init();
+    // Where Auto can turn the screen, a new player's screen follows the device.
+    m_Data.Init(m_AllowedOrientations.size() > 1 ? OrientationType::Auto
+                                                 : OrientationType::Portrait);
     Setup();
     m_PrevOrientation = m_CurrentOrientation;
 }
@@ -154,7 +166,7 @@ void DeviceHandler::SetOrientation(OrientationType t) {
     if (t == m_Data.Orientation()) return;
     m_Data.SetOrientation(t);
     // The allowed list filters here as at set-up: applying the device's own orientation under
-    // Auto would turn the screen to landscape, which no later check would ever turn back.
+    // Auto would turn the screen to one no later check would ever turn back.
     const DeviceOrientation wanted = WantedOrientation();
     ApplyOrientation(IsAllowed(wanted) ? wanted : DeviceOrientation::Portrait);
 }

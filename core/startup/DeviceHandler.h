@@ -28,8 +28,10 @@ std::string_view OrientationName(DeviceOrientation orientation);
 //
 // Its device facts (screen size, the orientation the device reports) come from the IDeviceFacts
 // given with SetDeviceFacts before it is created; without one it stands for a portrait phone of
-// 1080 x 1920. Only Portrait is an allowed automatic orientation, so the setting Auto keeps the
-// screen in portrait and only the explicit Landscape setting turns it.
+// 1080 x 1920. Its allowed orientations come the same way (SetAllowedOrientations): on a phone
+// only Portrait, so the setting Auto keeps the screen in portrait and only the explicit
+// Landscape setting turns it; a desktop window, whose shape is its orientation, allows
+// landscape too, so that Auto follows the window.
 class DeviceHandler final : public brackenkit::essentials::SceneSingleton<DeviceHandler>,
                             public IScreenDevice {
 public:
@@ -43,6 +45,9 @@ public:
     // Where the handler made next reads the device from; null restores the built-in phone. The
     // facts must outlive the handler.
     static void SetDeviceFacts(const engine::IDeviceFacts* facts);
+    // The orientations the handler made next may turn the screen to under Auto; empty
+    // restores the phone's (Portrait alone).
+    static void SetAllowedOrientations(std::vector<DeviceOrientation> allowed);
 
     Ratio DeviceRatio() const override { return m_Ratio; }
     DeviceOrientation CurrentOrientation() const override { return m_CurrentOrientation; }
@@ -66,7 +71,8 @@ public:
     float LockRemaining() const { return m_Timer; }
 
     // Stores a new setting (DeviceData saves) and applies it at once, as at set-up (with Auto a
-    // device held in landscape still gives portrait); nothing when unchanged.
+    // device held in an orientation that is not allowed gives portrait); nothing when
+    // unchanged.
     void SetOrientation(OrientationType t);
 
     // The screen size may have changed (a window resized): recomputes the aspect class.

@@ -139,14 +139,37 @@ SdlDriver::SdlDriver(const SdlDriverOptions& options) : m_Window(std::make_uniqu
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("cannot start SDL video");
     m_Window->videoStarted = true;
 
+    int width = options.width, height = options.height;
+    if (width <= 0 || height <= 0) {
+        SDL_Rect usable{};
+        const PixelRect size =
+            SDL_GetDisplayUsableBounds(0, &usable) == 0
+                ? NewWindowSize({usable.x, usable.y, usable.w, usable.h}, options.landscape)
+                : PixelRect{};
+        width = !size.Empty() ? size.width : (options.landscape ? 1280 : 720);
+        height = !size.Empty() ? size.height : (options.landscape ? 720 : 1280);
+    }
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (options.positioned) {
+        std::vector<PixelRect> displays;
+        for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+            SDL_Rect area{};
+            if (SDL_GetDisplayUsableBounds(i, &area) == 0)
+                displays.push_back({area.x, area.y, area.w, area.h});
+        }
+        if (ReachableOn({options.x, options.y, width, height}, displays)) {
+            x = options.x;
+            y = options.y;
+        }
+    }
+
     Uint32 flags = 0;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     auto openWindow = [&](bool hidden) {
         m_Window->window =
-            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             std::max(options.width, 1), std::max(options.height, 1),
+            SDL_CreateWindow(options.title.c_str(), x, y, std::max(width, 1), std::max(height, 1),
                              flags | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN));
         if (!m_Window->window) Fail("cannot open the window");
     };
@@ -188,7 +211,14 @@ SdlDriver::SdlDriver(const SdlDriverOptions& options) : m_Window(std::make_uniqu
         renderer = SDL_CreateRenderer(m_Window->window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) Fail("cannot create a renderer");
+    // The normal rectangle is the one asked for, whatever the window opens as.
+    {
+        int wx = x, wy = y;
+        SDL_GetWindowPosition(m_Window->window, &wx, &wy);
+        m_Normal = {wx, wy, std::max(width, 1), std::max(height, 1)};
+    }
     if (!options.hidden) SDL_ShowWindow(m_Window->window);
+    if (options.maximized) SDL_MaximizeWindow(m_Window->window);
 
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -234,6 +264,28 @@ void SdlDriver::UpdateOutputSize() {
     m_Layers.SetViewport(w, h);
 }
 
+void SdlDriver::RememberNormalRect() {
+    const Uint32 flags = SDL_GetWindowFlags(m_Window->window);
+    if ((flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) != 0)
+        return;
+    PixelRect r;
+    SDL_GetWindowPosition(m_Window->window, &r.x, &r.y);
+    SDL_GetWindowSize(m_Window->window, &r.width, &r.height);
+    if (!r.Empty()) m_Normal = r;
+}
+
+WindowPlacement SdlDriver::Placement() const {
+    const Uint32 flags = SDL_GetWindowFlags(m_Window->window);
+    return {m_Normal, (flags & SDL_WINDOW_MAXIMIZED) != 0, (flags & SDL_WINDOW_FULLSCREEN) != 0};
+}
+
+PixelRect SdlDriver::UsableArea() const {
+    SDL_Rect area{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(m_Window->window));
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0) return {};
+    return {area.x, area.y, area.w, area.h};
+}
+
 void SdlDriver::SetWindowSize(int width, int height) {
     SDL_SetWindowSize(m_Window->window, std::max(width, 1), std::max(height, 1));
 }
@@ -260,6 +312,9 @@ bool SdlDriver::PollEvents() {
 
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateOutputSize();
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_MOVED)
+                    RememberNormalRect();
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                     e.window.event == SDL_WINDOWEVENT_SHOWN ||

@@ -20,14 +20,25 @@
 #include "engine/sdl/Renderer2D.h"
 #include "engine/sdl/RgbaImage.h"
 #include "engine/sdl/UrlOpener.h"
+#include "engine/sdl/WindowPlacement.h"
 
 namespace quillory::engine {
 
 struct SdlDriverOptions {
     std::string title = "Lindrel";
     // Window size in window points (pixels on a normal screen, more pixels on a high-DPI one).
+    // Either 0 or less: a new window of the `landscape` shape on the primary display
+    // (NewWindowSize), or 1280 x 720 (720 x 1280) where its usable area is unknown.
     int width = 540;
     int height = 960;
+    bool landscape = true;
+    // Where the window's top-left corner goes, in desktop points; unset, or where it could not
+    // be reached on any display (ReachableOn), the window is centred.
+    bool positioned = false;
+    int x = 0;
+    int y = 0;
+    // Opens maximised (over its normal rectangle, which a restore returns to).
+    bool maximized = false;
     bool resizable = true;
     // Draw at the screen's full pixel density rather than scaled-up window points.
     bool highDpi = true;
@@ -112,8 +123,18 @@ public:
     void SetWindowSize(int width, int height);
 
     bool IsFullScreen() const;
+    // Full screen on the window's display, at the desktop's resolution; the frame image, the
+    // cameras and the device facts take the new size when SDL reports it (by the next
+    // PollEvents at the latest).
     void SetFullScreen(bool on);
     void ToggleFullScreen() { SetFullScreen(!IsFullScreen()); }
+
+    // Where the window stands: its last normal rectangle and whether it is maximised or
+    // full screen. A maximised or full-screen window keeps the rectangle it had before.
+    WindowPlacement Placement() const;
+    // The usable area (the bounds less the desktop's panels) of the window's display, in
+    // desktop points; empty when SDL cannot tell.
+    PixelRect UsableArea() const;
 
     // Moves SDL's pending events into the driver; their pointer and key events reach their
     // receivers in the next frame's input phase. Window changes (size, focus, quit) apply at
@@ -158,6 +179,8 @@ private:
     class WindowDevice;
 
     void UpdateOutputSize();
+    // Keeps the normal rectangle while the window is neither maximised nor full screen.
+    void RememberNormalRect();
 
     std::unique_ptr<Window> m_Window;
     std::unique_ptr<Renderer2D> m_Renderer;
@@ -190,6 +213,7 @@ private:
     std::vector<Gesture> m_Scratch;
     bool m_InputHandedOut = false;  // the last frame's input phase had events to hand out
     bool m_Quit = false;
+    PixelRect m_Normal;
 };
 
 }  // namespace quillory::engine

@@ -56,6 +56,9 @@ Canvas::Canvas(int sortOrder) : m_Root(std::make_unique<Element>("Root")), m_Sor
     m_Root->m_Canvas = this;
     m_Root->Rect().SetPivot({0.0f, 0.0f});
     m_Root->Rect().SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    // Screens and the HUD are authored at the reference resolution and must stay whole on a
+    // window of any shape.
+    m_Scaler.fitWhole = true;
     SetScreenSize(CanvasScaler::PortraitReference);
 }
 

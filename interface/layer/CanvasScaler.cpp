@@ -10,6 +10,7 @@ float CanvasScaler::ScaleFactor(engine::Vec2 screen) const {
     if (screen.x <= 0.0f || screen.y <= 0.0f || reference.x <= 0.0f || reference.y <= 0.0f) {
         return 1.0f;
     }
+    if (fitWhole) return std::min(screen.x / reference.x, screen.y / reference.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float logWidth = std::log2(screen.x / reference.x);
     const float logHeight = std::log2(screen.y / reference.y);

@@ -9,6 +9,11 @@ namespace quillory::lindrel::ui {
 // (`matchWidthOrHeight` 0) and fitting the height (1) geometrically, so a blend of 0.5 on a
 // screen twice as wide and equally tall as the reference scales by √2, not 1.5.
 //
+// With `fitWhole` the factor is instead the smaller of the two fits, so that the whole reference
+// resolution lies on the screen whatever its shape: a layout authored for the reference never
+// runs off a window of another shape, which only gains room along its longer side. Canvases use
+// it (Canvas sets it); a scaler on its own blends.
+//
 // The reference resolution follows the screen's orientation: portrait (taller than wide, or
 // square) uses `portraitReference`, landscape `landscapeReference`.
 struct CanvasScaler {
@@ -18,6 +23,7 @@ struct CanvasScaler {
     engine::Vec2 portraitReference = PortraitReference;
     engine::Vec2 landscapeReference = LandscapeReference;
     float matchWidthOrHeight = 0.5f;
+    bool fitWhole = false;
 
     // The reference for a screen of this pixel size.
     engine::Vec2 ReferenceFor(engine::Vec2 screen) const {

@@ -269,12 +269,17 @@ const Label::Layout& Label::ComputeLayout(TextMeasure& measure, float scale) con
         m_LayoutMeasure == &measure && m_LayoutAlign == align) {
         return m_Layout;
     }
-    m_Layout = LayoutAt(measure, scale, m_FontSize, size.x, size.y, align);
+    // On a small window the canvas scale would shrink text below what can be read: no size
+    // goes under ReadablePixels on screen, the text overflowing its rectangle instead.
+    const float readable = ReadablePixels / scale;
+    const float largest = std::max(m_FontSize, readable);
+    const float smallest = std::max(std::min(m_MinFontSize, m_FontSize), readable);
+    m_Layout = LayoutAt(measure, scale, largest, size.x, size.y, align);
     if (m_BestFit && !m_Layout.fits) {
         // The largest whole size that fits, found by halving the range: a smaller size never
         // needs more room than a larger one.
-        int low = static_cast<int>(std::ceil(std::min(m_MinFontSize, m_FontSize)));
-        int high = static_cast<int>(std::floor(m_FontSize)) - 1;
+        int low = static_cast<int>(std::ceil(smallest));
+        int high = static_cast<int>(std::floor(largest)) - 1;
         std::optional<Layout> best;
         while (low <= high) {
             const int mid = (low + high) / 2;
@@ -287,9 +292,8 @@ const Label::Layout& Label::ComputeLayout(TextMeasure& measure, float scale) con
                 high = mid - 1;
             }
         }
-        m_Layout = best ? std::move(*best)
-                        : LayoutAt(measure, scale, std::min(m_MinFontSize, m_FontSize), size.x,
-                                   size.y, align);
+        m_Layout =
+            best ? std::move(*best) : LayoutAt(measure, scale, smallest, size.x, size.y, align);
     }
     m_LayoutValid = true;
     m_LayoutSize = size;

@@ -29,6 +29,9 @@ enum class VerticalOverflow : std::uint8_t { Overflow, Truncate };
 // font id (regular, bold) says which face of the language's fonts to take.
 class Label : public Element, public brackenkit::localization::ITextElement {
 public:
+    // The smallest text drawn, in screen pixels, whatever the canvas scale and the sizes.
+    static constexpr float ReadablePixels = 9.0f;
+
     explicit Label(std::string name = {}, std::string text = {});
 
     // ITextElement

@@ -1,8 +1,8 @@
 // The HUD's two layouts. Sizes are reference pixels (1080 × 1920 portrait, 1920 × 1080
 // landscape). They leave the board's area free: in portrait the board lies between a top bar
 // of counters and a floating game bar at the bottom; in landscape the foundations and the stock
-// stand just left and right of the columns, so the counters and the navigation take the left
-// edge and the action buttons the right edge.
+// stand just left and right of the columns, so the navigation takes the left edge, the action
+// buttons the right edge and the counters a strip above the columns.
 #include "interface/layer/AnimatedGroup.h"
 #include "interface/layer/Canvas.h"
 #include "interface/layer/UiStyle.h"
@@ -164,71 +164,80 @@ UIGame::Parts BuildLandscapeHud(Canvas& hudCanvas, Canvas& missionCanvas) {
     Element& root = ScreenRoot(hudCanvas, "UIGame");
     parts.root = &root;
 
-    constexpr float Margin = 32.0f, ChipWidth = 300.0f, ChipGap = 16.0f;
+    // The board's landscape cases and this layout share one shape: the interface scales with
+    // the width up to 16:9 and with the height beyond, and the board keeps 7.9 world units
+    // across, so the 1920 reference pixels of the width always span the same board. Its
+    // columns take the middle 1336 pixels (from 292 to 1628), the foundation and the stock the
+    // 122 pixels beside them (from 146 and from 1652), which leaves the HUD an edge column of
+    // 146 pixels on each side and a strip of 114 above the columns.
+    constexpr float CounterStrip = 114.0f;
+    constexpr float Margin = 14.0f, ChipGap = 24.0f;
+    constexpr float ScoreWidth = 280.0f, MovesWidth = 230.0f, TimeWidth = 250.0f,
+                    CoinsWidth = 260.0f;
+    constexpr float CountersWidth = ScoreWidth + MovesWidth + TimeWidth + CoinsWidth + 3 * ChipGap;
+    static_assert(Margin + hud::ChipHeight < CounterStrip, "the counters stay above the columns");
+
     Element& top = root.Add<Element>("TopBarContent");
-    top.Rect().Place({0.0f, 1.0f}, {ChipWidth, 4 * hud::ChipHeight + 3 * ChipGap},
-                     {Margin, -Margin});
+    top.Rect().Place({0.5f, 1.0f}, {CountersWidth, hud::ChipHeight}, {0.0f, -Margin});
+    top.Rect().SetPivot({0.5f, 1.0f});
     parts.topBarContent = &top;
-    AddCounters(top, parts, ChipWidth, ChipWidth, ChipWidth, ChipWidth);
-    Element* chips[] = {parts.score, parts.coinsTxt->Parent(), parts.moves, parts.timer};
+    AddCounters(top, parts, ScoreWidth, MovesWidth, TimeWidth, CoinsWidth);
+    Element* chips[] = {parts.score, parts.moves, parts.timer, parts.coinsTxt->Parent()};
+    const float widths[] = {ScoreWidth, MovesWidth, TimeWidth, CoinsWidth};
+    float x = 0.0f;
     for (int i = 0; i < 4; ++i) {
-        chips[i]->Rect().Place({0.0f, 1.0f}, {ChipWidth, hud::ChipHeight},
-                               {0.0f, -static_cast<float>(i) * (hud::ChipHeight + ChipGap)});
+        chips[i]->Rect().Place({0.0f, 0.5f}, {widths[i], hud::ChipHeight}, {x, 0.0f});
+        x += widths[i] + ChipGap;
     }
 
-    AddHintMessage(root, parts, {0.5f, 1.0f}, {0.0f, -60.0f});
+    AddHintMessage(root, parts, {0.5f, 1.0f}, {0.0f, -CounterStrip - 40.0f});
 
-    // The game bar covers the screen and fades: its navigation grid sits in the left edge under
-    // the counters, its actions in the right edge, the thumb's side.
+    // The game bar covers the screen and fades: the navigation stands in the left edge column,
+    // the actions in the right one, the thumb's side. A badge sits on its button's corner, so
+    // the buttons leave it room before the piles.
     AnimatedGroup& bar = root.Add<AnimatedGroup>(
         "GameBar", ShowHideMotion{ShowHidePreset::Fade, 0.3f, 0.2f, 1.0f, 0.0f});
     bar.Rect().Stretch({0.0f, 0.0f}, {1.0f, 1.0f});
     bar.SetBlocksPointer(true);
     parts.gameBar = &bar;
 
-    constexpr float NavSize = 120.0f, NavGap = 28.0f;
-    Panel& nav = bar.Add<Panel>("Navigation", hud::BarColor, 48.0f);
-    const float navWidth = 2 * NavSize + NavGap + 2 * 24.0f;
-    const float navHeight = 3 * NavSize + 2 * NavGap + 2 * 24.0f;
-    nav.Rect().Place({0.0f, 0.0f}, {navWidth, navHeight}, {Margin, Margin});
+    // Each edge column centres its plate where a badge on a button's outer corner stays on
+    // the screen and one on its inner corner clear of the foundation's area image.
+    constexpr float Button = 88.0f, Gap = 14.0f, Pad = 10.0f;
+    constexpr float PlateWidth = Button + 2 * Pad;
+    constexpr float NavCentre = 60.0f, ActionCentre = 73.0f;
+    const float navHeight = 5 * Button + 4 * Gap + 2 * Pad;
+    Panel& nav = bar.Add<Panel>("Navigation", hud::BarColor, PlateWidth * 0.5f);
+    nav.Rect().Place({0.0f, 1.0f}, {PlateWidth, navHeight}, {NavCentre, -Margin});
+    nav.Rect().SetPivot({0.5f, 1.0f});
     nav.SetOutline(2.0f, engine::Color{1.0f, 1.0f, 1.0f, 0.08f});
-    auto navSlot = [&](Element& e, int column, int row) {
-        e.Rect().Place({0.0f, 1.0f}, {NavSize, NavSize},
-                       {24.0f + column * (NavSize + NavGap), -24.0f - row * (NavSize + NavGap)});
-    };
-    parts.menu = hud::MakeRoundButton(nav, "MenuButton", HudGlyph::Menu, false, NavSize).button;
-    navSlot(*parts.menu, 0, 0);
-    parts.settings =
-        hud::MakeRoundButton(nav, "SettingsButton", HudGlyph::Settings, false, NavSize).button;
-    navSlot(*parts.settings, 1, 0);
-    parts.shop = hud::MakeRoundButton(nav, "ShopButton", HudGlyph::Shop, false, NavSize).button;
-    navSlot(*parts.shop, 0, 1);
-    parts.daily = hud::MakeRoundButton(nav, "DailyButton", HudGlyph::Daily, false, NavSize).button;
-    // The calendar, alone on the last row, sits in the middle of it.
-    navSlot(*parts.daily, 0, 2);
-    parts.daily->Rect().SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    parts.daily->Rect().SetPivot({0.5f, 1.0f});
-    parts.daily->Rect().SetAnchoredPosition({0.0f, -24.0f - 2 * (NavSize + NavGap)});
-
-    constexpr float ActionSize = 140.0f, ActionGap = 32.0f;
-    Panel& actions = bar.Add<Panel>("Actions", hud::BarColor, 48.0f);
-    const float actionsHeight = 3 * ActionSize + 2 * ActionGap + 2 * 28.0f;
-    actions.Rect().Place({1.0f, 0.0f}, {ActionSize + 2 * 28.0f, actionsHeight}, {-Margin, Margin});
-    actions.SetOutline(2.0f, engine::Color{1.0f, 1.0f, 1.0f, 0.08f});
-    auto actionSlot = [&](Element& e, int row) {
-        e.Rect().Place({0.5f, 1.0f}, {ActionSize, ActionSize},
-                       {0.0f, -28.0f - row * (ActionSize + ActionGap)});
+    auto slot = [&](Element& e, int row) {
+        e.Rect().Place({0.5f, 1.0f}, {Button, Button}, {0.0f, -Pad - row * (Button + Gap)});
         e.Rect().SetPivot({0.5f, 1.0f});
     };
+    parts.menu = hud::MakeRoundButton(nav, "MenuButton", HudGlyph::Menu, false, Button).button;
+    slot(*parts.menu, 0);
+    parts.settings =
+        hud::MakeRoundButton(nav, "SettingsButton", HudGlyph::Settings, false, Button).button;
+    slot(*parts.settings, 1);
+    parts.shop = hud::MakeRoundButton(nav, "ShopButton", HudGlyph::Shop, false, Button).button;
+    slot(*parts.shop, 2);
+    // Row 3 is the goals button's, in its own canvas (below).
+    parts.daily = hud::MakeRoundButton(nav, "DailyButton", HudGlyph::Daily, false, Button).button;
+    slot(*parts.daily, 4);
+
+    const float actionsHeight = 3 * Button + 2 * Gap + 2 * Pad;
+    Panel& actions = bar.Add<Panel>("Actions", hud::BarColor, PlateWidth * 0.5f);
+    actions.Rect().Place({1.0f, 0.0f}, {PlateWidth, actionsHeight}, {-ActionCentre, Margin});
+    actions.Rect().SetPivot({0.5f, 0.0f});
+    actions.SetOutline(2.0f, engine::Color{1.0f, 1.0f, 1.0f, 0.08f});
     parts.wand =
-        hud::MakeRoundButton(actions, "MagicWandButton", HudGlyph::Wand, true, ActionSize).button;
-    actionSlot(*parts.wand, 0);
-    parts.hint =
-        hud::MakeRoundButton(actions, "HintButton", HudGlyph::Hint, true, ActionSize).button;
-    actionSlot(*parts.hint, 1);
-    parts.undo =
-        hud::MakeRoundButton(actions, "UndoButton", HudGlyph::Undo, true, ActionSize).button;
-    actionSlot(*parts.undo, 2);
+        hud::MakeRoundButton(actions, "MagicWandButton", HudGlyph::Wand, true, Button).button;
+    slot(*parts.wand, 0);
+    parts.hint = hud::MakeRoundButton(actions, "HintButton", HudGlyph::Hint, true, Button).button;
+    slot(*parts.hint, 1);
+    parts.undo = hud::MakeRoundButton(actions, "UndoButton", HudGlyph::Undo, true, Button).button;
+    slot(*parts.undo, 2);
     parts.magicWand = parts.wand;
     AddWandBadge(*parts.wand, parts);
     AddWandFx(*parts.wand, parts);
@@ -240,10 +249,11 @@ UIGame::Parts BuildLandscapeHud(Canvas& hudCanvas, Canvas& missionCanvas) {
     Element& missionBar = ScreenRoot(missionCanvas, "MissionBar");
     parts.missionBar = &missionBar;
     Element& missionNav = missionBar.Add<Element>("Navigation");
-    missionNav.Rect().Place({0.0f, 0.0f}, {navWidth, navHeight}, {Margin, Margin});
+    missionNav.Rect().Place({0.0f, 1.0f}, {PlateWidth, navHeight}, {NavCentre, -Margin});
+    missionNav.Rect().SetPivot({0.5f, 1.0f});
     parts.mission =
-        hud::MakeRoundButton(missionNav, "MissionButton", HudGlyph::Goals, false, NavSize).button;
-    navSlot(*parts.mission, 1, 1);
+        hud::MakeRoundButton(missionNav, "MissionButton", HudGlyph::Goals, false, Button).button;
+    slot(*parts.mission, 3);
     hud::Badge goals = hud::MakeBadge(*parts.mission, "NotificationMission");
     parts.notificationMission = goals.root;
     parts.notificationMissionTxt = goals.text;

@@ -57,7 +57,8 @@ engine::RgbaImage Draw(const Shot& shot) {
 
     auto renderer = engine::Renderer2D::CreateOffscreen(shot.width, shot.height);
     view.SetFont(renderer->LoadFontFile(FontPath));
-    engine::OrthoCamera camera(view.CameraSize(), shot.width, shot.height);
+    engine::OrthoCamera camera(view.CameraSize(static_cast<float>(shot.width) / shot.height),
+                               shot.width, shot.height);
     engine::DrawList list;
     view.Draw(list);
     renderer->Render(list, camera, kFelt);
@@ -114,7 +115,15 @@ INSTANTIATE_TEST_SUITE_P(
         Shot{"landscape_ultrawide", DeviceOrientation::LandscapeLeft, Ratio::UltraWide, 1040, 480,
              MidGame},
         Shot{"landscape_long_column", DeviceOrientation::LandscapeLeft, Ratio::UltraWide, 1040, 480,
-             LongColumn}),
+             LongColumn},
+        // Desktop windows: the board as large as the window allows (800 x 600 is
+        // landscape_traditional above).
+        Shot{"window_1280x720", DeviceOrientation::LandscapeLeft, Ratio::Wide, 1280, 720, MidGame},
+        Shot{"window_1920x1080", DeviceOrientation::LandscapeLeft, Ratio::Wide, 1920, 1080,
+             MidGame},
+        Shot{"window_2560x1440", DeviceOrientation::LandscapeLeft, Ratio::Wide, 2560, 1440,
+             MidGame},
+        Shot{"window_1080x1920", DeviceOrientation::Portrait, Ratio::Wide, 1080, 1920, MidGame}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -225,7 +225,7 @@ struct ScreenCase {
     DeviceOrientation orientation;
     Ratio ratio;
     // Height over width of the narrowest screen of the class (portrait), width over height
-    // (landscape).
+    // (landscape), that shows the case through its own camera (narrower ones get a larger).
     float aspect;
 };
 
@@ -236,8 +236,10 @@ TEST_P(BuiltInCase, FitsTheNarrowestScreenOfItsClass) {
     BoardLayout layout = BoardLayout::BuiltIn();
     layout.Init(c.orientation, c.ratio);
     const GridRatioData& d = layout.Data();
-    const float halfHeight = d.CameraSize;
     const bool portrait = c.orientation == DeviceOrientation::Portrait;
+    const float halfHeight = layout.GetCameraSize(portrait ? 1.0f / c.aspect : c.aspect);
+    EXPECT_NEAR(halfHeight, d.CameraSize, 1e-3f)
+        << "the narrowest screen of the class uses the case's camera";
     const float halfWidth = portrait ? halfHeight / c.aspect : halfHeight * c.aspect;
     const engine::Vec2 cell = layout.CellSize();
     auto onScreen = [&](engine::Vec3 p) {
@@ -255,9 +257,9 @@ TEST_P(BuiltInCase, FitsTheNarrowestScreenOfItsClass) {
     EXPECT_GT(layout.CellSize().x, 0.85f * (limits[1] - limits[0]) / 10.0f) << "cards too small";
     EXPECT_NEAR(cell.y / cell.x, 1.4f, 1e-4f) << "card images are 5:7";
     if (portrait) {
-        const float bar = 0.06f * 2 * halfHeight;
-        EXPECT_LE(layout.GetPilePosition(PileType::Stock, 0).y + cell.y / 2, halfHeight - bar);
-        EXPECT_GE(limits[2], -halfHeight + bar);
+        const float topBar = 0.06f * 2 * halfHeight, gameBar = 0.075f * 2 * halfHeight;
+        EXPECT_LE(layout.GetPilePosition(PileType::Stock, 0).y + cell.y / 2, halfHeight - topBar);
+        EXPECT_GE(limits[2], -halfHeight + gameBar);
         EXPECT_LE(limits[3], layout.GetPilePosition(PileType::Foundation, 0).y - cell.y / 2);
     } else {
         EXPECT_LT(layout.GetPilePosition(PileType::Foundation, 0).x, limits[0]);
@@ -272,8 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScreenCase{DeviceOrientation::Portrait, Ratio::Traditional, 1.34f},
                       ScreenCase{DeviceOrientation::Portrait, Ratio::Wide, 1.78f},
                       ScreenCase{DeviceOrientation::Portrait, Ratio::UltraWide, 2.25f},
-                      ScreenCase{DeviceOrientation::LandscapeLeft, Ratio::Traditional, 1.25f},
-                      ScreenCase{DeviceOrientation::LandscapeLeft, Ratio::Wide, 1.34f},
+                      ScreenCase{DeviceOrientation::LandscapeLeft, Ratio::Traditional, 1.34f},
+                      ScreenCase{DeviceOrientation::LandscapeLeft, Ratio::Wide, 16.0f / 9.0f},
                       ScreenCase{DeviceOrientation::LandscapeLeft, Ratio::UltraWide, 1.78f}));
 
 // The JSON text with every number taken out (`numbers` gets them, in order).

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
         driver.RunFor(0.15, 1.0 / 60.0);
     }
 
-    engine::OrthoCamera camera(view.CameraSize(), width, height);
+    engine::OrthoCamera camera(view.CameraSize(static_cast<float>(width) / height), width, height);
     engine::DrawList list;
     view.Draw(list);
     renderer->Render(list, camera, {0.05f, 0.36f, 0.2f, 1.0f});

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/constants/CoreConstants.h"
 #include "core/analytics/AnalyticsSink.h"
 #include "core/analytics/FirebaseManager.h"
+#include "core/constants/CoreConstants.h"
 #include "core/startup/DeviceHandler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
@@ -105,6 +105,32 @@ TEST_F(DeviceHandlerTest, WithAutoADeviceTurnedToLandscapeKeepsThePortraitScreen
     device.SetOrientation(OrientationType::Landscape);
     device.SetOrientation(OrientationType::Auto);
     EXPECT_EQ(device.CurrentOrientation(), DeviceOrientation::Portrait);
+}
+
+// A desktop window allows landscape too: a new player starts with Auto, and Auto follows the
+// window's shape both ways once no rotation lock holds.
+TEST_F(DeviceHandlerTest, WhereLandscapeIsAllowedAutoFollowsTheDevice) {
+    DeviceHandler::SetAllowedOrientations(
+        {DeviceOrientation::Portrait, DeviceOrientation::LandscapeLeft});
+    m_Facts.SetScreenSize(1920, 1080);
+    DeviceHandler& device = Create();
+    DeviceHandler::SetAllowedOrientations({});
+    EXPECT_EQ(device.OrientationSetting(), OrientationType::Auto);
+    EXPECT_EQ(device.CurrentOrientation(), DeviceOrientation::LandscapeLeft);
+    EXPECT_EQ(device.DeviceRatio(), DeviceRatio::Wide);
+
+    m_Facts.SetScreenSize(540, 960);
+    device.LockRotation(0.5f);
+    RunSeconds(0.3);
+    EXPECT_EQ(device.CurrentOrientation(), DeviceOrientation::LandscapeLeft) << "locked";
+    RunSeconds(0.4);
+    EXPECT_EQ(device.CurrentOrientation(), DeviceOrientation::Portrait);
+    EXPECT_EQ(OrientationProperties(), (std::vector<std::string>{"LandscapeLeft", "Portrait"}));
+
+    // The explicit settings still force their shape whatever the window's.
+    device.SetOrientation(OrientationType::Landscape);
+    RunSeconds(0.5);
+    EXPECT_EQ(device.CurrentOrientation(), DeviceOrientation::LandscapeLeft);
 }
 
 TEST_F(DeviceHandlerTest, ChoosingLandscapeTurnsAtOnceReportsAndCallsEveryListener) {

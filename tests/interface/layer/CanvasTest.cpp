@@ -21,9 +21,12 @@ TEST(CanvasTest, RootCoversTheScreenInReferencePixelsInBothOrientations) {
         {"portrait reference", {1080, 1920}, {1080, 1920}},
         {"half-size portrait", {540, 960}, {1080, 1920}},
         {"landscape reference", {1920, 1080}, {1920, 1080}},
-        // A taller phone: the blend of 0.5 scales by √(2400/1920), so the root is a little
-        // narrower and taller than the reference.
-        {"tall phone", {1080, 2400}, {1080 / 1.118034f, 2400 / 1.118034f}},
+        // A taller phone is scaled by its width, so the root keeps the reference's width
+        // and gains height; a 4:3 window is scaled by its width too, and a wider one than
+        // 16:9 by its height: never narrower or shorter than the reference.
+        {"tall phone", {1080, 2400}, {1080, 2400}},
+        {"4:3 window", {800, 600}, {1920, 1440}},
+        {"ultrawide window", {2560, 1080}, {2560, 1080}},
     };
     for (const Case& c : cases) {
         Canvas canvas;

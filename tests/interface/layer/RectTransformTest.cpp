@@ -289,5 +289,27 @@ TEST(CanvasScalerTest, BlendsWidthAndHeightFitsPerOrientation) {
     }
 }
 
+// Fitting whole takes the smaller fit, so the reference lies on the screen in both directions.
+TEST(CanvasScalerTest, FittingWholeKeepsTheReferenceOnScreen) {
+    const ScalerCase cases[] = {
+        {"landscape reference size", {1920, 1080}, 0.5f, 1.0f},
+        {"4:3 window, width-bound", {800, 600}, 0.5f, 800.0f / 1920.0f},
+        {"ultrawide window, height-bound", {2560, 1080}, 0.5f, 1.0f},
+        {"tall narrow window, width-bound", {450, 1000}, 0.5f, 450.0f / 1080.0f},
+        {"short portrait window, height-bound", {600, 800}, 0.5f, 800.0f / 1920.0f},
+        {"empty screen", {0, 0}, 0.5f, 1.0f},
+    };
+    for (const ScalerCase& c : cases) {
+        CanvasScaler scaler;
+        scaler.fitWhole = true;
+        const float factor = scaler.ScaleFactor(c.screen);
+        EXPECT_NEAR(factor, c.factor, 1e-4f) << c.name;
+        if (c.screen.x <= 0.0f) continue;
+        const Vec2 reference = scaler.ReferenceFor(c.screen);
+        EXPECT_LE(reference.x * factor, c.screen.x + 1e-3f) << c.name;
+        EXPECT_LE(reference.y * factor, c.screen.y + 1e-3f) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace quillory::lindrel::ui

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/sdl/LayerStack.h"
 #include "interface/layer/Button.h"
+#include "interface/layer/Label.h"
 #include "interface/layer/TextMeasure.h"
 #include "interface/manager/OperationRegistry.h"
 #include "interface/manager/ScreenCatalogue.h"
@@ -112,6 +113,89 @@ TEST(ScreensTest, EveryPressableControlOfEveryScreenTakesATapAtItsMiddle) {
                     << (canvas.ElementOf(*hit) ? canvas.ElementOf(*hit)->Name() : "nothing");
             }
             EXPECT_GT(pressable, 0) << "every screen has at least its close control";
+
+            EXPECT_EQ(OperationRegistry::Shared().Press(manager, entry.CloseOperation),
+                      PressResult::Pressed);
+            run(1.0);
+            ASSERT_EQ(manager.GetTopScreen(), nullptr);
+        }
+    }
+}
+
+// What of a screen lies off the window, and its smallest text in pixels. Content inside a
+// clipping element (a scrolling list) may run past the clip; the clip itself must lie on the
+// window.
+struct FitReport {
+    std::vector<std::string> off;
+    float smallestText = 1.0e9f;
+    std::string smallestLabel;
+};
+
+void CheckFit(const ui::Element& element, ui::Vec2 screen, ui::TextMeasure& text,
+              FitReport& report) {
+    if (!element.ActiveInHierarchy() || element.AlphaInHierarchy() <= 0.0f) return;
+    const ui::Rect r = element.Rect().WorldRect();
+    constexpr float Slack = 1.0f;
+    if (r.width > 0.0f && r.height > 0.0f &&
+        (r.Left() < -Slack || r.Bottom() < -Slack || r.Right() > screen.x + Slack ||
+         r.Top() > screen.y + Slack))
+        report.off.push_back(element.Name());
+    if (const auto* label = dynamic_cast<const ui::Label*>(&element);
+        label != nullptr && !label->Text().empty()) {
+        const float scale = label->Rect().WorldScale().y;
+        const float size = label->ComputeLayout(text, scale).fontSize * scale;
+        if (size < report.smallestText) {
+            report.smallestText = size;
+            report.smallestLabel = label->Name();
+        }
+    }
+    if (element.ChildClip()) return;
+    for (const auto& child : element.Children()) CheckFit(*child, screen, text, report);
+}
+
+// Every screen and message, opened on the smallest, the largest and the tallest window a
+// desktop gives, lies whole on it, with text no smaller than a readable 9 pixels.
+TEST(ScreensTest, EveryScreenFitsWindowsOfEveryShapeWithReadableText) {
+    constexpr float ReadablePixels = ui::Label::ReadablePixels;
+    engine::Engine engine;
+    engine::HeadlessDriver driver(engine);
+    RegisterAllScreens(engine);
+    ManualScreenDevice device;
+    UIManager& manager = engine.CreateObject("UIManager").AddComponent<UIManager>();
+    manager.SetDevice(&device);
+    engine::LayerStack stack;
+    engine::DrawLayer& layer = stack.Add(/*pixelSpace=*/true);
+    ui::FixedAdvanceMeasure text;
+    ScreenLayer screens(layer, text, manager);
+    auto run = [&](double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
+            driver.Step(1.0 / 60);
+            screens.Update(1.0f / 60);
+        }
+    };
+    struct Window {
+        int width, height;
+    };
+    for (const ScreenEntry& entry : ScreenCatalogue::Shared().Entries()) {
+        for (const Window w : {Window{800, 600}, Window{3840, 2160}, Window{2560, 1080},
+                               Window{450, 1000}, Window{600, 800}}) {
+            SCOPED_TRACE(entry.AssetName + " at " + std::to_string(w.width) + "x" +
+                         std::to_string(w.height));
+            const DeviceOrientation orientation =
+                w.height > w.width ? DeviceOrientation::Portrait : DeviceOrientation::LandscapeLeft;
+            device.SetOrientation(orientation);
+            stack.SetViewport(w.width, w.height);
+            manager.QueuePush(entry.ID, entry.SampleData ? entry.SampleData() : nullptr,
+                              entry.AssetName);
+            run(0.8);
+            ASSERT_FALSE(screens.Shown().empty()) << "the screen is drawn";
+            ui::Canvas& canvas = screens.Shown().back()->GetCanvas();
+            FitReport report;
+            const ui::Vec2 screen{static_cast<float>(w.width), static_cast<float>(w.height)};
+            CheckFit(canvas.Root(), screen, text, report);
+            EXPECT_TRUE(report.off.empty())
+                << report.off.size() << " elements off the window, first " << report.off.front();
+            EXPECT_GE(report.smallestText, ReadablePixels) << report.smallestLabel;
 
             EXPECT_EQ(OperationRegistry::Shared().Press(manager, entry.CloseOperation),
                       PressResult::Pressed);

@@ -122,7 +122,7 @@ void CheckOrientation(bool portrait, int width, int height, const std::string& n
     if (portrait)
         PreviewOverBoard(hud, "portrait_wide", name);
     else
-        PreviewOverBoard(Render(scene, 960, 540, {0, 0, 0, 0}), "landscape_wide", name);
+        PreviewOverBoard(hud, "window_1280x720", name);
 }
 
 TEST(HudGolden, PortraitPhoneMatchesTheCommittedImage) {

@@ -129,6 +129,9 @@ void UIVictoryContent::Build(WindowView* view, bool landscape, ScreenMascot* mas
     const float height =
         landscape ? linesTop + 3 * step + SpaceXL - SpaceS
                   : linesTop + 3 * step + 112.0f + SpaceL + 2 * ButtonHeight + SpaceM + SpaceXL;
+    m_View = view;
+    m_Landscape = landscape;
+    m_WindowSize = {width, height};
     if (view != nullptr) view->SetWindowSize({width, height});
 
     // Portrait: the mascot stands on the window's top edge. Landscape, where the screen has no
@@ -194,11 +197,11 @@ void UIVictoryContent::Build(WindowView* view, bool landscape, ScreenMascot* mas
     // The buttons: the extra-coins offer over the button that goes on.
     m_ButtonsContainer = &container->Add<ui::Element>("Buttons");
     if (landscape)
-        PlaceBox(*m_ButtonsContainer, rightX, linesTop + lineHeight * 1.5f + SpaceL, rightWidth,
-                 2 * ButtonHeight + SpaceM);
+        m_ButtonsBox = {rightX, linesTop + lineHeight * 1.5f + SpaceL, rightWidth};
     else
-        PlaceBox(*m_ButtonsContainer, SpaceXL, linesTop + 3 * step + 112.0f + SpaceL, column,
-                 2 * ButtonHeight + SpaceM);
+        m_ButtonsBox = {SpaceXL, linesTop + 3 * step + 112.0f + SpaceL, column};
+    PlaceBox(*m_ButtonsContainer, m_ButtonsBox.x, m_ButtonsBox.y, m_ButtonsBox.z,
+             2 * ButtonHeight + SpaceM);
 
     m_AdButton = &m_ButtonsContainer->Add<ui::Element>("AdButton");
     m_AdButton->Rect().Stretch({0, 1}, {1, 1});
@@ -287,13 +290,13 @@ void UIVictoryContent::OnPush(const std::shared_ptr<ScreenData>& data) {
 
     m_ContinueBtn->SetActive(daily);
     m_PlayBtnAnimator->SetActive(!daily);
+    // The offer pays for a watched ad and nothing else: it shows only while an ad is ready, and
+    // appears when one becomes ready while the window is up.
     m_RewardedBtn->SetActive(true);
-    m_AdButton->SetActive(true);
-    const int watched = store != nullptr ? store->UserData().WatchedWinAds() : 0;
-    m_WatchAdIcon->SetActive(watched >= setup.free_ads_on_win);
-    // The caption takes the room of the film badge when there is none.
-    m_WatchAdReward->Rect().Stretch({0, 0}, {1, 1}, m_WatchAdIcon->ActiveSelf() ? 112.0f : SpaceL,
-                                    SpaceXS, SpaceL, SpaceXS);
+    m_WatchAdIcon->SetActive(true);
+    m_OfferWanted = true;
+    ShowOffer(RewardedReady());
+    WatchForAnAd();
 
     const StatisticsData* stats = store != nullptr ? &store->StatsData() : nullptr;
     screens::SetLiteralText(*m_Moves.current, state ? std::to_string(state->Moves()) : "0");
@@ -324,6 +327,42 @@ void UIVictoryContent::OnPush(const std::shared_ptr<ScreenData>& data) {
     if (m_PlayBtnAnimator->ActiveSelf()) FlashPlay();
     // Over the window, as beside a message.
     if (m_Mascot != nullptr) m_Mascot->Mascot().Show(1000, EKingMascotAnim::Victory);
+}
+
+bool UIVictoryContent::RewardedReady() const {
+    return m_Env.Ads != nullptr && m_Env.Ads->HasRewarded();
+}
+
+void UIVictoryContent::WatchForAnAd() {
+    // The window of the other orientation is inactive: it starts watching once it is shown.
+    if (m_OfferWanted && !m_AdButton->ActiveSelf() && IsActiveAndEnabled())
+        m_AdWatchHandle.Start(*this, ShowOfferWhenAnAdIsReady());
+    else
+        m_AdWatchHandle.Stop();
+}
+
+void UIVictoryContent::OnEnable() {
+    if (m_AdButton != nullptr) WatchForAnAd();
+}
+
+engine::Task UIVictoryContent::ShowOfferWhenAnAdIsReady() {
+    // The ads layer checks its ads four times a second; the window need not wake more often
+    // than once a second to show the offer.
+    while (!RewardedReady()) co_await engine::WaitSeconds(0.25f, 1.0);
+    if (m_OfferWanted && !m_Offer->WatchingAd) ShowOffer(true);
+}
+
+void UIVictoryContent::ShowOffer(bool shown) {
+    m_AdButton->SetActive(shown);
+    // In portrait the button that goes on sits at the container's bottom: without the offer
+    // above it the container is one button high and the window loses the offer's row. In
+    // landscape the button stays in the corner, where the thumb finds it.
+    if (m_Landscape) return;
+    const float buttons = shown ? 2 * ButtonHeight + SpaceM : ButtonHeight;
+    PlaceBox(*m_ButtonsContainer, m_ButtonsBox.x, m_ButtonsBox.y, m_ButtonsBox.z, buttons);
+    if (m_View != nullptr)
+        m_View->SetWindowSize(
+            {m_WindowSize.x, m_WindowSize.y - (shown ? 0.0f : ButtonHeight + SpaceM)});
 }
 
 void UIVictoryContent::CountCoinsUp(int from, int to) {
@@ -412,16 +451,9 @@ void UIVictoryContent::WatchAd() {
     SharedOffer& offer = *m_Offer;
     if (offer.WatchingAd) return;
     offer.WatchingAd = true;
-    const IStoreView* store = m_Env.Store;
-    const RC_GameSetup& setup = GameConfig::GameSetup();
-    const int reward = setup.coins_per_ad;
-    if (store != nullptr && store->UserData().WatchedWinAds() < setup.free_ads_on_win) {
-        const int coins = store->UserData().Coins();
-        CountCoinsUp(coins, coins + reward);
-        m_Env.Send(AddCoinsEvent(reward));
-        m_AdButton->SetActive(false);
-        m_Env.Send(WatchedWinAdEvent());
-    } else if (IStoreAds* ads = m_Env.Ads; ads != nullptr && ads->HasRewarded()) {
+    const int reward = GameConfig::GameSetup().coins_per_ad;
+    // Coins come only for an ad watched to its end: no ad, no coins.
+    if (IStoreAds* ads = m_Env.Ads; ads != nullptr && ads->HasRewarded()) {
         m_Env.Log("WatchRewardCoinsVictoryScreen");
         m_Env.PauseTracks();
         // The reward is the player's even when the window has gone by the time the ad ends;
@@ -435,7 +467,10 @@ void UIVictoryContent::WatchAd() {
                     CountCoinsUp(coins, coins + reward);
                 }
                 env.Send(AddCoinsEvent(reward));
-                if (*alive) m_AdButton->SetActive(false);
+                if (*alive) {
+                    m_OfferWanted = false;
+                    ShowOffer(false);
+                }
                 env.ResumeTracks();
             },
             [shared = m_Offer, env = m_Env] {
@@ -444,8 +479,11 @@ void UIVictoryContent::WatchAd() {
             });
         return;
     } else {
+        // The ad went between the offer's showing and the press: the offer waits for the next.
         UIMessageHelper::ShowAdUnavailable();
         m_Env.Log("ADS_REWARDED_SHOW_FAILED");
+        ShowOffer(false);
+        WatchForAnAd();
     }
     offer.WatchingAd = false;
 }

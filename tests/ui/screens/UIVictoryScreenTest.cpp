@@ -94,37 +94,35 @@ TEST_F(VictoryScreenTest, TheCloseControlStillStartsTheNextGameButOnlyOnce) {
     }
 }
 
-TEST_F(VictoryScreenTest, TheFreeOffersCreditCoinsThenTheOfferNeedsAnAd) {
-    UIVictoryContent* victory = Win(200, 300.0f);
-    ASSERT_NE(victory, nullptr);
-    ASSERT_GT(Rules().free_ads_on_win, 0) << "the built-in rules give free offers";
-    for (int use = 0; use < Rules().free_ads_on_win; ++use) {
-        SCOPED_TRACE("free use " + std::to_string(use + 1));
-        EXPECT_FALSE(victory->WatchAdIcon().ActiveSelf()) << "no video is needed yet";
+// The ads layer here serves no ad: the coins-for-an-ad offer is never shown and never pays.
+TEST_F(VictoryScreenTest, WithoutAnAdTheOfferIsNotShownAndPaysNothing) {
+    for (int win = 1; win <= Rules().free_ads_on_win + 1; ++win) {
+        SCOPED_TRACE("win " + std::to_string(win));
+        UIVictoryContent* victory = Win(200, 300.0f);
+        ASSERT_NE(victory, nullptr);
+        RunFor(1.5);
+        EXPECT_FALSE(victory->AdButton().ActiveInHierarchy()) << "no ad, no offer";
         const int coins = m_Run->store->UserData().Coins();
-        victory->AdButton().SetActive(true);
-        ASSERT_EQ(Press("UIVictoryScreen.WatchAd"), PressResult::Pressed);
-        EXPECT_EQ(m_Run->store->UserData().Coins(), coins + Rules().coins_per_ad);
-        EXPECT_EQ(m_Run->store->UserData().WatchedWinAds(), use + 1);
-        EXPECT_FALSE(victory->AdButton().ActiveSelf()) << "the offer is used up";
         EXPECT_EQ(Press("UIVictoryScreen.WatchAd"), PressResult::Unavailable);
-        EXPECT_FALSE(victory->WatchingAd());
-        // Win again so that the offer is back.
+        EXPECT_EQ(m_Run->store->UserData().Coins(), coins);
         ASSERT_EQ(Press("UIVictoryScreen.NewGame"), PressResult::Pressed);
         RunFor(1.0);
         m_Run->CloseScreens();
         m_Run->Settle();
-        victory = Win(200, 300.0f);
-        ASSERT_NE(victory, nullptr);
     }
-    EXPECT_TRUE(victory->WatchAdIcon().ActiveSelf()) << "from now on the offer plays a video";
+    // An offer pressed as its ad goes (shown here by hand) tells the player and credits nothing.
+    UIVictoryContent* victory = Win(200, 300.0f);
+    ASSERT_NE(victory, nullptr);
+    victory->AdButton().SetActive(true);
     const int coins = m_Run->store->UserData().Coins();
     ASSERT_EQ(Press("UIVictoryScreen.WatchAd"), PressResult::Pressed);
     RunFor(1.0);
     EXPECT_EQ(m_Run->store->UserData().Coins(), coins) << "no video ready: nothing credited";
+    EXPECT_EQ(m_Run->store->UserData().WatchedWinAds(), 0);
     EXPECT_EQ(m_Sink.CountEvents("ADS_REWARDED_SHOW_FAILED"), 1u);
     EXPECT_NE(m_Run->ui->GetScreen(ScreenIDs::MessageNoAdID), nullptr)
         << "the ad-unavailable message is open";
+    EXPECT_FALSE(victory->AdButton().ActiveSelf()) << "the offer waits for the next ad";
     EXPECT_FALSE(victory->WatchingAd());
 }
 

@@ -72,6 +72,14 @@ public:
         ui::Label* best = nullptr;
         ui::Label* coins = nullptr;
     };
+    // A row of the coins' panel: the win's coins, or the new level's.
+    struct CoinRow {
+        ui::Element* root = nullptr;
+        ui::Label* caption = nullptr;
+        ui::Label* amount = nullptr;
+    };
+    const CoinRow& WinCoins() const { return m_WinCoins; }
+    const CoinRow& LevelCoins() const { return m_LevelCoins; }
     const Line& MovesLine() const { return m_Moves; }
     const Line& TimeLine() const { return m_Time; }
     const Line& ScoreLine() const { return m_Score; }
@@ -104,12 +112,19 @@ private:
     bool RewardedReady() const;
     // Shows or hides the extra-coins offer, closing up the buttons under it.
     void ShowOffer(bool shown);
+    // Lays the coins' panel, the buttons and (portrait) the window's height out for the rows
+    // and the offer shown.
+    void Arrange();
     // Watches for an ad to become ready while the offer is wanted and not on screen.
     void WatchForAnAd();
     engine::Task ShowOfferWhenAnAdIsReady();
 
     Line m_Moves, m_Time, m_Score;
     ui::Element* m_LineTotal = nullptr;
+    CoinRow m_WinCoins, m_LevelCoins;
+    ui::Element* m_TotalRow = nullptr;
+    // The coins' panel in the window: left, top and width (its height follows its rows).
+    engine::Vec3 m_CoinsBox{};
     ui::Label* m_LevelTypeTxt = nullptr;
     ui::Label* m_NewGameTxt = nullptr;
     ui::Label* m_ContinueTxt = nullptr;
@@ -127,8 +142,7 @@ private:
     WindowView* m_View = nullptr;
     bool m_Landscape = false;
     ui::Vec2 m_WindowSize{};
-    // The buttons' box in the window: left, top and width (its height follows the offer).
-    engine::Vec3 m_ButtonsBox{};
+
     ScreenMascot* m_Mascot = nullptr;
     // Stand-ins for a content made without a window view (bare tests): the same texts, unseen.
     std::unique_ptr<ui::Element> m_Detached;

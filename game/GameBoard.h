@@ -113,6 +113,9 @@ public:
     // or none). True when the move was accepted and executed; otherwise the
     // cards go back and "card_wrong" plays.
     bool OnCardEndDrag(std::optional<PileRef> target);
+    // Whether OnCardEndDrag on `target` would make the move (the view lights the column up
+    // while the dragged cards are over it).
+    bool CanDropDragCards(PileRef target) const;
     void ResetDragCards();
     const std::vector<int>& DragCards() const { return m_DragCards; }
 

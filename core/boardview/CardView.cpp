@@ -295,7 +295,7 @@ void CardView::SetTransformPosition(Vec3 position) {
 
 void CardView::MoveTransformPosition(Vec3 offset) {
     StopAllMovement();
-    m_SortingOrder = m_Card.Index() + MoveLayer;
+    m_SortingOrder = m_Card.Index() + LiftLayer;
     Object().SetLocalPosition(Object().LocalPosition() + offset);
 }
 

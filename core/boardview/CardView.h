@@ -42,6 +42,9 @@ struct CardDecor {
 class CardView : public engine::Component {
 public:
     static constexpr int MoveLayer = 150;
+    // The layer of a card lifted above everything on the board, flights and the hint's ghost
+    // cards included: a dragged run, the wand's chosen card.
+    static constexpr int LiftLayer = 300;
     static constexpr float ColliderSizeZ = 0.001f;
     static constexpr float FlipSeconds = 0.2f;
     static constexpr float HighlightSeconds = 2.0f;
@@ -98,7 +101,7 @@ public:
     // A glow for 2 s, then the Movable look (the Hidden look for a face-down card).
     void Highlight();
 
-    // Used while dragging; both stop a flight first.
+    // Used while dragging; both stop a flight first. The second lifts the card to LiftLayer.
     void SetTransformPosition(engine::Vec3 position);
     void MoveTransformPosition(engine::Vec3 offset);
     engine::Vec3 GetTransformPosition() const;

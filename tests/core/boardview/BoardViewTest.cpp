@@ -252,6 +252,44 @@ TEST(BoardViewTest, DraggingARunOntoAColumnMovesItThere) {
     EXPECT_TRUE(s.ViewAt(0, 0).FaceShown());
 }
 
+// While a run is dragged it is drawn above every card (flights and ghosts included), and the
+// column it would drop on is lit only while the drop would be taken there.
+TEST(BoardViewTest, ADraggedRunIsLiftedAndTheColumnItWouldDropOnIsLit) {
+    struct Case {
+        const char* label;
+        int column;  // where the 9 of spades is held: over the top card of this column
+        std::optional<int> lit;
+    };
+    const Case cases[] = {
+        {"over the 10 of hearts", 1, 1},
+        {"over a 3 of clubs", 2, std::nullopt},
+        {"over an empty column", 6, 6},
+        {"over its own column", 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ViewScene s;
+        s.Set(DropPosition());
+        CardView& nine = s.ViewAt(0, 1);
+        const Pile& column = s.board().Tableaus()[static_cast<std::size_t>(c.column)];
+        const Vec3 over = s.PlaceOf(c.column, std::max(0, column.GetSize() - (c.column == 0)));
+        s.Gesture(engine::GestureType::DragStart, s.TopStrip(nine), s.TopStrip(nine));
+        EXPECT_EQ(s.view->DropTargetColumn(), std::nullopt) << "nothing is lit before a move";
+        s.Gesture(engine::GestureType::Drag, {over.x, over.y}, s.TopStrip(nine));
+        EXPECT_EQ(s.view->DropTargetColumn(), c.lit);
+        EXPECT_GE(nine.SortingOrder(), CardView::LiftLayer);
+        engine::DrawList list;
+        s.view->Draw(list);
+        int highest = 0;
+        for (const auto& item : list.Items()) highest = std::max(highest, item.order);
+        EXPECT_EQ(highest, nine.SortingOrder()) << "nothing is drawn above the dragged run";
+        s.Gesture(engine::GestureType::DragEnd, {over.x, over.y}, s.TopStrip(nine));
+        EXPECT_EQ(s.view->DropTargetColumn(), std::nullopt) << "the light goes with the drop";
+        EXPECT_EQ(s.board().Tableaus()[0].GetSize(), c.lit ? 1 : 2)
+            << "a lit column takes the drop, an unlit one refuses it";
+    }
+}
+
 TEST(BoardViewTest, UndoFliesTheCardsBackAndTurnsTheUncoveredCardDown) {
     ViewScene s;
     s.Set(DropPosition());

@@ -183,6 +183,8 @@ public:
         int Step = 0;
         // The wand's wait before its search, in seconds (0 for the other flows).
         float Delay = 0.0f;
+        // The card the wand's search chose (-1 before the search and for the other flows).
+        int WandCard = -1;
     };
     // The pending flows in the order RunNextStep takes them, front first.
     std::vector<PendingTask> PendingTasks() const;

@@ -527,9 +527,15 @@ void BoardView::OnHintMove(const Move& move, int /*index*/) {
     }
 }
 
+void BoardView::OnWandChosen(int cardID) {
+    if (CardView* view = FindCardView(cardID)) view->ShowChosen();
+}
+
 void BoardView::OnWandApplied(int cardID) {
     Sync();
-    if (CardView* view = FindCardView(cardID)) Fly(*view, WandFlightSeconds, nullptr);
+    // The chosen card stops glowing where it lands.
+    if (CardView* view = FindCardView(cardID))
+        Fly(*view, WandFlightSeconds, [view] { view->EndChosen(); });
 }
 
 void BoardView::OnHighlightCard(int cardID) {
@@ -874,8 +880,8 @@ void BoardView::DrawDrag(engine::DrawList& list, Vec2 card) const {
         const Vec3 at =
             OnGetCardPosition(PileType::Tableau, column.ID(), std::max(0, column.GetSize() - 1));
         const Vec2 halo{card.x * 1.14f, card.y * 1.1f};
-        list.Add(lift - 2, engine::RectDraw{
-                               {{at.x, at.y}, halo}, halo.y * 0.09f, {1.0f, 0.8f, 0.25f, 0.6f}});
+        list.Add(lift - 2,
+                 engine::RectDraw{{{at.x, at.y}, halo}, halo.y * 0.09f, {1.0f, 0.8f, 0.25f, 0.6f}});
         list.Add(lift - 2,
                  engine::RectDraw{{{at.x, at.y}, card}, card.y * 0.06f, {1.0f, 1.0f, 1.0f, 0.25f}});
     }

@@ -110,6 +110,7 @@ public:
     void OnDealFinished() override;
     void OnFillCard(int cardID, int slot, float seconds) override;
     void OnHintMove(const Move& move, int index) override;
+    void OnWandChosen(int cardID) override;
     void OnWandApplied(int cardID) override;
     void OnBoardInit() override;
     void OnHighlightCard(int cardID) override;

@@ -678,5 +678,42 @@ TEST(BoardViewTest, TheWandsCardFliesForOneSecond) {
     EXPECT_TRUE(Near(eight.GetTransformPosition(), s.PlaceOf(1, 1), 1e-6f));
 }
 
+// The wand's move is seen: while its animation plays the chosen card, buried and face down
+// here, is lifted above the cards covering it and glows; then it flies and lands plain.
+TEST(BoardViewTest, TheWandsCardGlowsAboveTheBoardThenFliesAndLandsWithoutTheGlow) {
+    ViewScene s;
+    Layout layout;
+    layout.columns = {"#8S 5D", "9S", "", "", "", "", "", "", "", ""};
+    s.Set(layout);
+    CardView& eight = s.ViewAt(0, 0);
+    const CardView& five = s.ViewAt(0, 1);
+    s.component->MagicWand(0.0f);
+    float glow = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        s.Frames(1);
+        glow = std::max(glow, eight.Glow());
+    }
+    EXPECT_TRUE(eight.IsChosen());
+    EXPECT_GT(glow, 0.5f) << "the chosen card glows";
+    EXPECT_GE(eight.Glow(), 0.6f) << "at every moment";
+    EXPECT_GT(eight.SortingOrder(), five.SortingOrder()) << "above the card covering it";
+    EXPECT_GE(eight.SortingOrder(), CardView::LiftLayer);
+    EXPECT_FALSE(eight.IsMoving()) << "it waits for the wand's animation";
+    EXPECT_TRUE(Near(eight.GetTransformPosition(), s.PlaceOf(0, 0), 1e-6f));
+
+    s.Seconds(2.15 - 1.0 + 0.1);
+    ASSERT_EQ(s.board().Tableaus()[1].GetSize(), 2) << "the wand put the 8S on the 9S";
+    EXPECT_TRUE(eight.IsMoving()) << "then it flies";
+    s.Seconds(1.0);
+    EXPECT_FALSE(eight.IsMoving());
+    EXPECT_TRUE(Near(eight.GetTransformPosition(), s.PlaceOf(1, 1), 1e-6f));
+    s.Seconds(0.3);
+    EXPECT_FALSE(eight.IsChosen());
+    EXPECT_FALSE(eight.IsHighlighting());
+    EXPECT_EQ(eight.Glow(), 0.0f) << "it lands without the glow";
+    EXPECT_TRUE(eight.FaceShown()) << "face up on its new column";
+    EXPECT_LT(eight.SortingOrder(), CardView::MoveLayer) << "back among the resting cards";
+}
+
 }  // namespace
 }  // namespace quillory::lindrel

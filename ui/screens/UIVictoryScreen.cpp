@@ -517,8 +517,13 @@ void UIVictoryContent::WatchAd() {
                 }
                 env.ResumeTracks();
             },
-            [shared = m_Offer, env = m_Env] {
+            [this, alive = m_Alive, shared = m_Offer, env = m_Env] {
                 shared->WatchingAd = false;
+                // The ad is spent: the offer waits for the next one.
+                if (*alive) {
+                    ShowOffer(RewardedReady());
+                    WatchForAnAd();
+                }
                 env.ResumeTracks();
             });
         return;

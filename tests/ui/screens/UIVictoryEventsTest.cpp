@@ -137,9 +137,13 @@ TEST_F(VictoryEventsTest, TheOfferShowsWhileAnAdIsReadyAndPaysOnlyForAWatchedAd)
             ads.End(c.ending == Ending::Watched);
         }
         EXPECT_FALSE(content->WatchingAd());
+        EXPECT_FALSE(content->AdButton().ActiveSelf()) << "no ad is ready any more";
         if (c.paid) {
             EXPECT_EQ(dispatch.sent, (std::vector<std::type_index>{typeid(AddCoinsEvent)}));
             EXPECT_EQ(counts, (std::vector<CoinCount>{{coins, coins + setup.coins_per_ad}}));
+            // A later ad brings no second offer: it is used up.
+            ads.ready = true;
+            driver.RunFor(1.5, 1.0 / 60.0);
             EXPECT_FALSE(content->AdButton().ActiveSelf()) << "the offer is used up";
         } else {
             EXPECT_TRUE(dispatch.sent.empty());

@@ -354,27 +354,29 @@ bool GameBoard::OnCardEndDrag(std::optional<PileRef> target) {
         return false;
     }
     if (m_DragCards.empty()) return false;
-    const int count = static_cast<int>(m_DragCards.size());
-    const Pile* source = FindPile(PileType::Tableau, m_DragSource);
-    const Pile* pile = target ? FindPile(target->Type, target->ID) : nullptr;
-    bool legal = false;
-    if (source && pile && pile->Type() == PileType::Tableau) {
-        if (count == 1) {
-            const Card* card = FindCard(m_DragCards.front());
-            legal = card && source->CanMove(*card, *pile);
-        } else {
-            legal = source->CanMove(*pile, count);
-        }
-    }
-    if (!legal) {
+    if (!target || !CanDropDragCards(*target)) {
         ResetDragCards();
         m_Host.PlaySound("card_wrong");
         return false;
     }
-    const Move move(MoveType::TableauToTableau, source->ID(), pile->ID(), count);
+    const Move move(MoveType::TableauToTableau, m_DragSource, target->ID,
+                    static_cast<int>(m_DragCards.size()));
     ResetDragCards();
     ExecuteMove(move);
     return true;
+}
+
+bool GameBoard::CanDropDragCards(PileRef target) const {
+    if (Phase() != GameBoardState::Playing || m_DragCards.empty()) return false;
+    const int count = static_cast<int>(m_DragCards.size());
+    const Pile* source = FindPile(PileType::Tableau, m_DragSource);
+    const Pile* pile = FindPile(target.Type, target.ID);
+    if (!source || !pile || pile->Type() != PileType::Tableau) return false;
+    if (count == 1) {
+        const Card* card = FindCard(m_DragCards.front());
+        return card && source->CanMove(*card, *pile);
+    }
+    return source->CanMove(*pile, count);
 }
 
 void GameBoard::ExecuteMove(Move move) {

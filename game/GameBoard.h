@@ -113,6 +113,9 @@ public:
     // or none). True when the move was accepted and executed; otherwise the
     // cards go back and "card_wrong" plays.
     bool OnCardEndDrag(std::optional<PileRef> target);
+    // Whether OnCardEndDrag on `target` would make the move (the view lights the column up
+    // while the dragged cards are over it).
+    bool CanDropDragCards(PileRef target) const;
     void ResetDragCards();
     const std::vector<int>& DragCards() const { return m_DragCards; }
 
@@ -180,6 +183,8 @@ public:
         int Step = 0;
         // The wand's wait before its search, in seconds (0 for the other flows).
         float Delay = 0.0f;
+        // The card the wand's search chose (-1 before the search and for the other flows).
+        int WandCard = -1;
     };
     // The pending flows in the order RunNextStep takes them, front first.
     std::vector<PendingTask> PendingTasks() const;

@@ -49,7 +49,8 @@ std::vector<GameBoard::PendingTask> GameBoard::PendingTasks() const {
     std::vector<PendingTask> pending;
     pending.reserve(m_Tasks.size());
     for (const Task& task : m_Tasks)
-        pending.push_back({task.kind, task.serial, task.step, task.delay});
+        pending.push_back({task.kind, task.serial, task.step, task.delay,
+                           task.kind == BoardTask::MagicWand ? task.wand.CardID : -1});
     return pending;
 }
 

@@ -35,6 +35,12 @@ std::string Pad(const std::string& text, int width) {
 }
 
 std::string CardCell(const Card& card, bool moved, const BoardViewOptions& options) {
+    if (card.Status() == CardStatus::Hidden && options.revealHidden) {
+        const std::string label = "(" + CardLabel(card) + ")";
+        const int width = static_cast<int>(RankText(card).size()) + 3;
+        if (!options.colour) return Pad(label, width);
+        return Pad(std::string(kBack) + label + kReset, width);
+    }
     if (card.Status() == CardStatus::Hidden) {
         if (!options.colour) return Pad(kBackPattern, 3);
         return Pad(std::string(kBack) + kBackPattern + kReset, 3);

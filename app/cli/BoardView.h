@@ -16,11 +16,14 @@ struct BoardViewOptions {
     // cards are shown in brackets.
     bool colour = true;
     int suits = 1;
+    // Face-down cards show their face in parentheses (blue with colour) instead of a back.
+    bool revealHidden = false;
 };
 
 // The board as a person reads it in a terminal: a status line (suits, score,
 // moves, time), the foundation and the stock, then the ten numbered columns
-// with a row number (0 = bottom) at the left of every row.
+// with a row number at the left of every row: row 0 is the top row, each
+// column's card furthest under.
 std::string RenderBoard(const GameSession& game, const BoardViewOptions& options);
 
 // A card as a person reads it: "10♥", "Q♠".

@@ -25,7 +25,7 @@ std::optional<double> ParseSeconds(std::string_view text) {
 std::string UsageText() {
     return "usage:\n"
            "  lindrel-cli play [--suits 1|2|4] [--difficulty D] [--deck DECK] [--db FILE]\n"
-           "                   [--colour on|off]\n"
+           "                   [--colour on|off] [--debug on|off]\n"
            "      play a game in the terminal (type 'help' once it runs)\n"
            "  lindrel-cli script --deck DECK --suits 1|2|4 [--unrestricted on|off]\n"
            "  lindrel-cli script --deal ID --suits 1|2|4 [--difficulty D] [--db FILE] ...\n"
@@ -111,6 +111,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
                 return result;
             }
             options.colour = *v;
+        } else if (name == "--debug" && options.mode == CliMode::Play) {
+            auto v = onOff(value);
+            if (!v) {
+                result.error = "--debug takes on or off";
+                return result;
+            }
+            options.debug = *v;
         } else {
             result.error = "unknown option " + std::string(name);
             return result;

@@ -20,6 +20,8 @@ struct CliOptions {
     bool suitsGiven = false;
     bool unrestricted = true;    // whether stock deals can be undone
     std::optional<bool> colour;  // absent = colour when the output is a terminal
+    // play: face-down cards shown face up, and `board` prints the diagnostic text.
+    bool debug = false;
 };
 
 struct ParsedCommandLine {

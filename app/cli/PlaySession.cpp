@@ -20,14 +20,16 @@ constexpr const char* kHelp =
     "Commands (a word or its first letter):\n"
     "  move F T [N]   m   drag the top N cards of column F onto column T\n"
     "                     (without N: the largest group that may go there)\n"
-    "  tap C [R]      t   tap the card at row R of column C (row 0 = bottom; without R:\n"
-    "                     the lowest card of the column's run); the game picks the target\n"
+    "  tap C [R]      t   tap the card in row R of column C, rows as numbered at the left\n"
+    "                     (row 0 is the top row: the card furthest under); without R: the\n"
+    "                     run's card highest on screen. The game picks the target\n"
     "  deal           d   deal one card from the stock onto every column\n"
     "  undo           u   take back the last move (costs 5 points, a deal 100)\n"
     "  hint           h   list the suggested moves, best first\n"
     "  wand           w   magic wand: pull a buried card onto a column where it extends a run\n"
-    "  board          b   print the board's diagnostic text\n"
-    "  new [1|2|4]    n   start a new game (optionally with another suit count)\n"
+    "  board          b   show the board again\n"
+    "  new [1|2|4]    n   start a new game (optionally with another suit count); asks first\n"
+    "                     when a game is in progress\n"
     "  help           ?   this list\n"
     "  quit           q   leave\n"
     "Build down by one rank in any suit, or anything onto an empty column; only a run of one\n"
@@ -124,6 +126,7 @@ public:
         m_LastTime = now;
 
         auto words = Words(line);
+        if (m_PendingNew) return Confirm(words);
         if (words.empty()) return true;
         const std::string_view w = words[0];
         const std::size_t args = words.size() - 1;
@@ -148,17 +151,28 @@ public:
         } else if (Is(w, "wand", "w") && args == 0) {
             WandCommand();
         } else if (Is(w, "board", "b") && args == 0) {
-            m_Out << m_Game->Board().ToString() << "\n";
+            // The diagnostic text names every card, face-down ones too: debugging only.
+            if (m_Options.debug)
+                m_Out << m_Game->Board().ToString() << "\n";
+            else
+                ShowBoard();
         } else if (Is(w, "new", "n") && args <= 1) {
+            int pendingSuits = m_Suits;
             if (args == 1) {
                 auto suits = ParseInt(words[1]);
                 if (!suits || (*suits != 1 && *suits != 2 && *suits != 4)) {
                     m_Out << "A game has 1, 2 or 4 suits, not " << Quote(words[1]) << ".\n";
                     return true;
                 }
-                m_Suits = *suits;
+                pendingSuits = *suits;
             }
-            NewGame(std::nullopt);
+            if (InProgress()) {
+                m_PendingNew = pendingSuits;
+                m_Out << "Abandon the game in progress for a new one? (y/n)\n";
+            } else {
+                m_Suits = pendingSuits;
+                NewGame(std::nullopt);
+            }
         } else if (Is(w, "deal", "d") || Is(w, "undo", "u") || Is(w, "hint", "h") ||
                    Is(w, "wand", "w") || Is(w, "board", "b") || Is(w, "new", "n")) {
             m_Out << Quote(w) << " takes no numbers (only 'new' takes a suit count). "
@@ -170,6 +184,23 @@ public:
     }
 
 private:
+    // A game the player has touched and not finished: a new one would throw it away.
+    bool InProgress() const { return !Over() && m_Game->State().Moves() > 0; }
+
+    // The answer to "abandon the game in progress?": only yes starts the new game.
+    bool Confirm(const std::vector<std::string_view>& words) {
+        const int suits = *m_PendingNew;
+        m_PendingNew.reset();
+        const std::string_view answer = words.empty() ? std::string_view() : words[0];
+        if (words.size() == 1 && (answer == "y" || answer == "yes")) {
+            m_Suits = suits;
+            NewGame(std::nullopt);
+        } else {
+            m_Out << "The game goes on.\n";
+        }
+        return true;
+    }
+
     const deals::DealData* DrawDeal() {
         if (!m_Deals) return nullptr;
         const deals::DealCollection* set =
@@ -190,6 +221,7 @@ private:
         BoardViewOptions view;
         view.colour = m_Options.colour;
         view.suits = m_Suits;
+        view.revealHidden = m_Options.debug;
         m_Out << "\n" << RenderBoard(*m_Game, view);
         // Tooltips arrive as "channel:key"; without a localisation table the
         // key itself is the text, as it is for any missing key.
@@ -370,6 +402,8 @@ private:
     std::unique_ptr<deals::DealDB> m_Deals;
     std::unique_ptr<GameSession> m_Game;
     double m_LastTime = 0.0;
+    // The suit count of a new game waiting for the player to confirm abandoning this one.
+    std::optional<int> m_PendingNew;
 };
 
 }  // namespace

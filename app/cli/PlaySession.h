@@ -15,6 +15,9 @@ struct PlayOptions {
     std::optional<std::string> dealDB;
     int difficulty = 1;
     bool colour = true;
+    // Shows face-down cards face up and lets `board` print the board's diagnostic text (which
+    // names every card); off, the game hides what a player could not see.
+    bool debug = false;
     std::uint32_t seed = 1;  // seed of the first random deck; each new game takes the next
     // Seconds on a steady clock; the game clock follows it between commands.
     std::function<double()> now;

@@ -129,6 +129,7 @@ int RunPlay(const cli::CliOptions& options) {
     play.deck = options.deck;
     play.dealDB = options.dealDB;
     play.difficulty = options.difficulty;
+    play.debug = options.debug;
     if (options.colour)
         play.colour = *options.colour;
     else

@@ -159,11 +159,10 @@ void GameInterface::FillGameScene(engine::Scene& scene) {
     engine.CreateObject("InterfaceDriver", &scene).AddComponent<Driver>(*this);
 
     // The celebration of the game scene, made now so that its drawing is attached before its
-    // first show; its level-up coins count up on the HUD's counter.
+    // first show (its level-up coins are counted on the victory screen with the win's).
     WinAnimationRenderer& win = *WinAnimationRenderer::Instance();
     win.SetDevice(m_Environment.Device);
     win.SetTextSource(m_Environment.Text);
-    win.SetCoinCounter(&m_Hud->Items());
     m_WinDrawer = std::make_unique<WinAnimationDrawer>();
     m_WinDrawer->Attach(win);
     engine.SetActiveScene(active);

@@ -357,7 +357,9 @@ Task GameBoardComponent::MagicWandTask(std::uint32_t serial, float delay) {
     }
     // The announced wand has stopped any hint display.
     PumpFlows();
-    if (!FindPending(serial)) co_return;
+    pending = FindPending(serial);
+    if (!pending) co_return;
+    if (pending->WandCard >= 0) m_Presenter->OnWandChosen(pending->WandCard);
     co_await engine::WaitSeconds(kWandDuration);
     if (!RunStep(serial, 2)) co_return;
     if (!m_Board->MovedCards().empty()) m_Presenter->OnWandApplied(m_Board->MovedCards().front());

@@ -32,6 +32,9 @@ public:
     virtual void OnFillCard(int /*cardID*/, int /*slot*/, float /*seconds*/) {}
     // Hint display: move `index` of the hint list is being shown (ghost cards fly for 0.7 s).
     virtual void OnHintMove(const Move& /*move*/, int /*index*/) {}
+    // The wand has chosen its card and announced itself: the card is shown chosen while the
+    // wand's animation plays (Constants::MagicWandDuration), then moves (OnWandApplied).
+    virtual void OnWandChosen(int /*cardID*/) {}
     // The wand has moved its card; its flight lasts one second.
     virtual void OnWandApplied(int /*cardID*/) {}
 

@@ -527,9 +527,15 @@ void BoardView::OnHintMove(const Move& move, int /*index*/) {
     }
 }
 
+void BoardView::OnWandChosen(int cardID) {
+    if (CardView* view = FindCardView(cardID)) view->ShowChosen();
+}
+
 void BoardView::OnWandApplied(int cardID) {
     Sync();
-    if (CardView* view = FindCardView(cardID)) Fly(*view, WandFlightSeconds, nullptr);
+    // The chosen card stops glowing where it lands.
+    if (CardView* view = FindCardView(cardID))
+        Fly(*view, WandFlightSeconds, [view] { view->EndChosen(); });
 }
 
 void BoardView::OnHighlightCard(int cardID) {
@@ -620,9 +626,32 @@ void BoardView::OnCardBeginDrag(CardView& view) {
         CardView* dragged = FindCardView(id);
         if (!dragged) continue;
         dragged->StopAllMovement();
-        dragged->SetSortingOrder(dragged->GetCard().Index() + CardView::MoveLayer);
+        dragged->SetSortingOrder(dragged->GetCard().Index() + CardView::LiftLayer);
         m_DragViews.push_back(dragged);
     }
+}
+
+PileView* BoardView::NearestDropPile(const CardView& first) const {
+    PileView* nearest = nullptr;
+    float best = 1000.0f;
+    for (PileView* pile : m_Raycaster->GetOverlapPiles(first, CardSize())) {
+        const float d = Distance2D(pile->Position(), first.GetTransformPosition());
+        if (d < best) {
+            best = d;
+            nearest = pile;
+        }
+    }
+    return nearest;
+}
+
+void BoardView::UpdateDropTarget() {
+    m_DropColumn.reset();
+    if (m_DragViews.empty()) return;
+    // The pile the drop would go to, lit only when the board would take the cards there.
+    const PileView* nearest = NearestDropPile(*m_DragViews.front());
+    if (!nearest) return;
+    const Pile& pile = nearest->GetPile();
+    if (Rules().CanDropDragCards(PileRef{pile.Type(), pile.ID()})) m_DropColumn = pile.ID();
 }
 
 void BoardView::OnCardDrag(CardView& view) {
@@ -646,6 +675,7 @@ void BoardView::OnCardDrag(CardView& view) {
     first.SetTransformPosition({p.x, p.y, from.z});
     for (std::size_t i = 1; i < m_DragViews.size(); ++i)
         m_DragViews[i]->MoveTransformPosition(shift);
+    UpdateDropTarget();
 }
 
 void BoardView::OnCardEndDrag(CardView& /*view*/) {
@@ -655,16 +685,8 @@ void BoardView::OnCardEndDrag(CardView& /*view*/) {
         return;
     }
     if (m_DragViews.empty()) return;
-    CardView& first = *m_DragViews.front();
-    PileView* nearest = nullptr;
-    float best = 1000.0f;
-    for (PileView* pile : m_Raycaster->GetOverlapPiles(first, CardSize())) {
-        const float d = Distance2D(pile->Position(), first.GetTransformPosition());
-        if (d < best) {
-            best = d;
-            nearest = pile;
-        }
-    }
+    m_DropColumn.reset();
+    PileView* nearest = NearestDropPile(*m_DragViews.front());
     SetTableauColliders(false);
     std::optional<PileRef> target;
     if (nearest) target = PileRef{nearest->GetPile().Type(), nearest->GetPile().ID()};
@@ -680,6 +702,7 @@ void BoardView::OnCardEndDrag(CardView& /*view*/) {
 }
 
 void BoardView::ResetDragCards() {
+    m_DropColumn.reset();
     for (CardView* view : m_DragViews) {
         view->SetDragging(false);
         view->MoveToPosition();
@@ -847,6 +870,37 @@ PileView* BoardView::FindPileView(PileType type, int id) const {
     return (*list)[static_cast<std::size_t>(id)];
 }
 
+void BoardView::DrawDrag(engine::DrawList& list, Vec2 card) const {
+    if (m_DragViews.empty()) return;
+    const int lift = m_DragViews.front()->SortingOrder();
+    // The column the run would drop on: a gold halo over its top card (or its empty place),
+    // above the resting cards and under the run.
+    if (m_DropColumn) {
+        const Pile& column = Rules().Tableaus()[static_cast<std::size_t>(*m_DropColumn)];
+        const Vec3 at =
+            OnGetCardPosition(PileType::Tableau, column.ID(), std::max(0, column.GetSize() - 1));
+        const Vec2 halo{card.x * 1.14f, card.y * 1.1f};
+        list.Add(lift - 2,
+                 engine::RectDraw{{{at.x, at.y}, halo}, halo.y * 0.09f, {1.0f, 0.8f, 0.25f, 0.6f}});
+        list.Add(lift - 2,
+                 engine::RectDraw{{{at.x, at.y}, card}, card.y * 0.06f, {1.0f, 1.0f, 1.0f, 0.25f}});
+    }
+    // The run is lifted off the table: one soft shadow under the whole run, further down and
+    // wider than a resting card's, in layers that fade outwards.
+    const Vec3 top = m_DragViews.front()->GetTransformPosition();
+    const Vec3 bottom = m_DragViews.back()->GetTransformPosition();
+    const Vec2 centre{(top.x + bottom.x) / 2.0f + card.y * 0.06f,
+                      (top.y + bottom.y) / 2.0f - card.y * 0.1f};
+    const Vec2 extent{std::abs(bottom.x - top.x) + card.x, std::abs(bottom.y - top.y) + card.y};
+    for (int layer = 0; layer < 3; ++layer) {
+        const float grow = card.y * (0.03f + 0.04f * static_cast<float>(layer));
+        list.Add(lift - 1,
+                 engine::RectDraw{{centre, {extent.x + grow, extent.y + grow}},
+                                  card.y * 0.06f + grow / 2.0f,
+                                  {0.0f, 0.0f, 0.0f, 0.2f - 0.05f * static_cast<float>(layer)}});
+    }
+}
+
 void BoardView::Draw(engine::DrawList& list) const {
     const Vec2 cell = CardSize();
     const Vec3 scale = m_Layout.GetCardScale();
@@ -896,6 +950,7 @@ void BoardView::Draw(engine::DrawList& list) const {
     for (CardView* view : m_Cards)
         if (view && view->Loaded() && view->Object().ActiveInHierarchy())
             view->Draw(list, cell, m_Style, m_Decor);
+    DrawDrag(list, card);
     for (std::size_t i = 0; i < m_HintCards.size(); ++i)
         if (!m_HintCards[i]->Despawned())
             m_HintCards[i]->Draw(list, cell, FindCardView(m_HintCardIds[i]), m_Style);

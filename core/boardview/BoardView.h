@@ -113,6 +113,7 @@ public:
     void OnDealFinished() override;
     void OnFillCard(int cardID, int slot, float seconds) override;
     void OnHintMove(const Move& move, int index) override;
+    void OnWandChosen(int cardID) override;
     void OnWandApplied(int cardID) override;
     void OnBoardInit() override;
     void OnHighlightCard(int cardID) override;
@@ -139,6 +140,8 @@ public:
     CardView* FindCardView(int cardID) const;
     PileView* FindPileView(PileType type, int id) const;
     const std::vector<CardView*>& DraggedViews() const { return m_DragViews; }
+    // The column the dragged cards would drop on now (lit on the board), or none.
+    std::optional<int> DropTargetColumn() const { return m_DropColumn; }
     std::vector<HintCardView*> LiveHintCards() const;
     BoardRaycaster& Raycaster() const { return *m_Raycaster; }
     bool IsRotating() const { return m_OrientationHandle.IsRunning(); }
@@ -189,6 +192,12 @@ private:
     // A point on the card's uncovered strip, where a finger would touch it.
     engine::Vec2 TouchPoint(const CardView& view) const;
     void RouteAt(engine::GestureType type, engine::Vec2 world, engine::Vec2 pressWorld);
+    // The pile nearest to the first dragged card among those it overlaps, or null.
+    PileView* NearestDropPile(const CardView& first) const;
+    // The drop target lit while dragging: the nearest pile the board would take the cards on.
+    void UpdateDropTarget();
+    // The dragged run's lift (its shadow) and the column it would drop on.
+    void DrawDrag(engine::DrawList& list, engine::Vec2 card) const;
     // Catches up with the board and lands every flight (a script does not wait for them).
     void SettleForScript();
     engine::Task RotationTask();
@@ -217,6 +226,7 @@ private:
     // The card each ghost copies, in step with m_HintCards.
     std::vector<int> m_HintCardIds;
     std::vector<CardView*> m_DragViews;
+    std::optional<int> m_DropColumn;
     bool m_NeedsLoad = false;
     bool m_ShowAreas = false;
     bool m_Hidden = false;

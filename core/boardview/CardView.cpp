@@ -69,6 +69,13 @@ CardView::CardView() : Component(UpdateMode::EveryFrame) {
                              m_Glow =
                                  0.5f - 0.5f * std::cos(2.0f * std::numbers::pi_v<float> * phase);
                          }});
+    // The wand's chosen card: a glow that breathes but never fades, so it is seen at any moment
+    // of the wand's animation.
+    m_Animation.AddClip({"Card_Chosen", kGlowPeriod, true, [this](float t) {
+                             const float phase = t / kGlowPeriod;
+                             m_Glow =
+                                 0.8f + 0.2f * std::cos(2.0f * std::numbers::pi_v<float> * phase);
+                         }});
 }
 
 CardView::Look CardView::LookOf(CardStatus status) {
@@ -110,6 +117,7 @@ void CardView::OnDisable() {
         m_OnArrival = nullptr;
     }
     m_IsHighlighting = false;
+    m_Chosen = false;
     m_HighlightOrder = 0;
 }
 
@@ -130,6 +138,7 @@ void CardView::Load(const Card& card) {
     m_OnArrival = nullptr;
     m_IsMoving = false;
     m_IsHighlighting = false;
+    m_Chosen = false;
     m_HighlightOrder = 0;
     m_Card = card;
     m_Loaded = true;
@@ -280,6 +289,24 @@ void CardView::Highlight() {
     StartTask(m_HighlightHandle, HighlightTask());
 }
 
+void CardView::ShowChosen() {
+    m_HighlightHandle.Stop();
+    m_IsHighlighting = true;
+    m_SortingOrder = m_Card.Index() + LiftLayer;
+    m_HighlightOrder = m_SortingOrder + 1;
+    m_Chosen = true;
+    m_Animation.Play("Card_Chosen");
+}
+
+void CardView::EndChosen() {
+    m_Chosen = false;
+    m_IsHighlighting = false;
+    m_HighlightOrder = 0;
+    m_Glow = 0.0f;
+    // A card turning over as it lands shows its look when the turn ends.
+    if (!IsFlipping()) ShowStatusLook();
+}
+
 engine::Task CardView::HighlightTask() {
     co_await engine::WaitSeconds(HighlightSeconds);
     ShowLook(m_Card.Status() == CardStatus::Hidden ? Look::Hidden : Look::Idle);
@@ -295,7 +322,7 @@ void CardView::SetTransformPosition(Vec3 position) {
 
 void CardView::MoveTransformPosition(Vec3 offset) {
     StopAllMovement();
-    m_SortingOrder = m_Card.Index() + MoveLayer;
+    m_SortingOrder = m_Card.Index() + LiftLayer;
     Object().SetLocalPosition(Object().LocalPosition() + offset);
 }
 
@@ -362,6 +389,17 @@ void CardView::Draw(engine::DrawList& list, Vec2 size, const CardFallbackStyle& 
     const float b = m_Brightness;
     const int order = m_SortingOrder;
     const CardImage& image = m_FaceShown ? m_Front : m_Back;
+    // The wand's chosen card: a gold halo that fades outwards, under the card and over the
+    // cards around it.
+    if (m_Chosen && m_Glow > 0.0f) {
+        for (int layer = 0; layer < 3; ++layer) {
+            const float grow = drawn.y * (0.06f + 0.07f * static_cast<float>(layer));
+            const float alpha = (0.55f - 0.15f * static_cast<float>(layer)) * m_Glow;
+            list.Add(order - 1, engine::RectDraw{{centre, {drawn.x + grow, drawn.y + grow}},
+                                                 drawn.y * 0.06f + grow / 2.0f,
+                                                 {1.0f, 0.8f, 0.25f, alpha}});
+        }
+    }
     // A soft shadow down and to the right lifts the card off the one below it.
     const Vec2 shadowAt{centre.x + drawn.y * 0.02f, centre.y - drawn.y * 0.03f};
     if (decor.Shadow)

@@ -42,6 +42,9 @@ struct CardDecor {
 class CardView : public engine::Component {
 public:
     static constexpr int MoveLayer = 150;
+    // The layer of a card lifted above everything on the board, flights and the hint's ghost
+    // cards included: a dragged run, the wand's chosen card.
+    static constexpr int LiftLayer = 300;
     static constexpr float ColliderSizeZ = 0.001f;
     static constexpr float FlipSeconds = 0.2f;
     static constexpr float HighlightSeconds = 2.0f;
@@ -97,8 +100,12 @@ public:
     void Flip();
     // A glow for 2 s, then the Movable look (the Hidden look for a face-down card).
     void Highlight();
+    // The wand's choice: the card, wherever it lies, is lifted above the board and glows until
+    // EndChosen (its landing).
+    void ShowChosen();
+    void EndChosen();
 
-    // Used while dragging; both stop a flight first.
+    // Used while dragging; both stop a flight first. The second lifts the card to LiftLayer.
     void SetTransformPosition(engine::Vec3 position);
     void MoveTransformPosition(engine::Vec3 offset);
     engine::Vec3 GetTransformPosition() const;
@@ -124,6 +131,7 @@ public:
     bool IsDragging() const { return m_IsDragging; }
     void SetDragging(bool dragging) { m_IsDragging = dragging; }
     bool IsHighlighting() const { return m_IsHighlighting; }
+    bool IsChosen() const { return m_Chosen; }
     bool IsMoving() const { return m_IsMoving; }
     bool IsFlipping() const { return m_AnimationHandle.IsRunning(); }
     engine::Vec3 TargetPos() const { return m_TargetPos; }
@@ -178,6 +186,8 @@ private:
     float m_Brightness = 1.0f;
     float m_WidthFactor = 1.0f;
     float m_Glow = 0.0f;
+    // Shown as the wand's choice (ShowChosen until EndChosen).
+    bool m_Chosen = false;
 };
 
 }  // namespace quillory::lindrel

@@ -302,8 +302,8 @@ WinPayout GameFlow::PayWin(int recordCoins) {
     payout.BalanceAfter = user.Coins();
     payout.LevelUpCoins = payout.BalanceAfter - afterWin;
     payout.LevelUpCount = {afterWin, payout.BalanceAfter};
-    payout.VictoryCount = {payout.BalanceAfter - payout.WinCoins - payout.RecordCoins,
-                           payout.BalanceAfter};
+    // The victory screen lists every coin of the win, the level's too, and counts them all.
+    payout.VictoryCount = {payout.BalanceBefore, payout.BalanceAfter};
     return payout;
 }
 

@@ -24,10 +24,12 @@ struct WinPayout {
     XPState LevelAfter;              // the level state with this win
     std::int32_t BalanceBefore = 0;  // before any coin of this win
     std::int32_t BalanceAfter = 0;   // with every coin of this win
-    // What the victory screen counts: the win's and the records' coins arriving on a balance
-    // that already holds the level-up coins (which the celebration counted).
+    // What the victory screen counts: every coin of this win (the win's, the records' and the
+    // new level's) arriving, from BalanceBefore to BalanceAfter.
     CoinCount VictoryCount;
-    // What the celebration counts when the level went up: the level-up coins arriving.
+    // The level-up coins' part of it: from the balance with the win's and the records' coins
+    // to BalanceAfter. The celebration announces the level and leaves the counting to the
+    // victory screen.
     CoinCount LevelUpCount;
 
     bool LevelledUp() const { return LevelAfter.Lvl > LevelBefore.Lvl; }

@@ -207,11 +207,9 @@ engine::Task WinAnimationRenderer::XPTask(WinPayout payout) {
         if (tween->IsActive()) tween->Kill(true);
     m_V.BarAnimator.SetFloat(Progress, 0.0f);
     m_H.BarAnimator.SetFloat(Progress, 0.0f);
+    // The level's fanfare. Its coins are counted on the victory screen with the win's, from
+    // the balance before the win: a count here as well would show them arriving twice.
     PlaySound("coins");
-    // The store has credited the coins already; the counter only shows them arriving.
-    if (m_CoinCounter != nullptr)
-        m_CoinCounter->AnimateCoins(payout.LevelUpCount.From, payout.LevelUpCount.To,
-                                    CoinCountSeconds);
 }
 
 bool WinAnimationRenderer::PressHide() {

@@ -8,7 +8,6 @@
 #include "core/store/IWinAnimation.h"
 #include "core/store/WinPayout.h"
 #include "effects/mascot/KingMascot.h"
-#include "effects/win/ICoinCounter.h"
 #include "effects/win/TextLabel.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipPlayer.h"
@@ -72,8 +71,6 @@ public:
     static constexpr float TextPause = 1.0f;
     static constexpr float FillSeconds = 1.24f;
     static constexpr float FillWait = 1.25f;
-    // Seconds the coin counter takes to count the level-up coins.
-    static constexpr float CoinCountSeconds = 2.0f;
 
     // Hash of the bar's parameter "Progress".
     static const int Progress;
@@ -107,9 +104,6 @@ public:
     }
     // Where the sounds go: null (the default) plays them through the audio manager.
     void SetMedia(IStoreMedia* media) { m_Media = media; }
-    // The coin counter that counts the level-up coins; null (the default): they are not
-    // counted on screen.
-    void SetCoinCounter(ICoinCounter* counter) { m_CoinCounter = counter; }
 
     // The store's win animation: forwards to the renderer of the scene in force, making it on
     // first use; without an engine the animation counts as ended at once.
@@ -148,7 +142,6 @@ private:
     float m_SharedProgress = 0.0f;
 
     IStoreMedia* m_Media = nullptr;
-    ICoinCounter* m_CoinCounter = nullptr;
     IScreenDevice* m_Device = nullptr;
     std::function<std::string(std::string_view key)> m_TextSource;
     int m_OrientationListener = 0;

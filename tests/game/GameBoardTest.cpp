@@ -120,11 +120,14 @@ TEST(StockDealTest, RestrictedDealClearsTheHistory) {
         TestBoard t;
         t.host.unrestricted = c.unrestricted;
         Layout layout;
-        layout.columns = {"#2C 9H", "8S", "KS", "QS", "JS", "TS", "9S", "8S", "7S", "6S"};
+        layout.columns = {"#2C 9H", "8S", "KS", "QS", "JS", "TS", "9S", "8S", "7S", ""};
         layout.stocks = {kPacket, "", "", "", ""};
         t.Set(layout, Move(), 250);
         t.board.ExecuteMove(Move(MoveType::TableauToTableau, 1, 0, 1));
         t.board.OnStockClicked();
+        // With either setting a deal reaches the empty columns too (the tutorial says so).
+        EXPECT_EQ(t.board.Tableaus()[1].GetSize(), 1);
+        EXPECT_EQ(t.board.Tableaus()[9].GetSize(), 1);
         EXPECT_EQ(t.state.BoardStates().empty(), !c.undoable);
         ASSERT_NE(t.state.LastState(), nullptr);
         if (!c.unrestricted) {

@@ -301,6 +301,11 @@ void UIGame::Refresh(const flux::IFluxEvent* evt) {
         m_Timer->SetActive(moves->On);
     } else if (const auto* hint = flux::As<ShowHintMoveEvent>(evt)) {
         ShowHintTooltip(hint->NoMoreMoves, hint->Restock, hint->MoveNumber, hint->MoveMax);
+    } else if (flux::As<StopHintEvent>(evt) != nullptr) {
+        // The ghosts are gone: a label naming one of their moves would name nothing on screen.
+        if (m_ShowingMoveLabel && m_Root->ActiveSelf() && m_Tooltips != nullptr)
+            m_Tooltips->StopAll(tooltips::UITooltipManager::HintsChannel);
+        m_ShowingMoveLabel = false;
     } else if (flux::As<GameWonEvent>(evt) != nullptr) {
         m_GameBar->SetActive(false);
         m_GameBar->Controller().SetBool(AnimatedGroup::HiddenId, true);
@@ -322,12 +327,19 @@ void UIGame::ShowHintTooltip(bool noMoreMoves, bool restock, int moveNumber, int
     if (m_Tooltips == nullptr) return;
     tooltips::UITooltipManager& tooltips = *m_Tooltips;
     constexpr auto Hints = tooltips::UITooltipManager::HintsChannel;
+    // A move's label names the ghost cards flying now: it replaces the previous move's label at
+    // once (the board shows a move every 1.1 s, a label stays up 2 s) and goes with the ghosts.
+    constexpr engine::Color White{1.0f, 1.0f, 1.0f, 1.0f};
+    constexpr auto Now = tooltips::TooltipBehaviour::Overwrite;
+    constexpr auto Layer = tooltips::UITooltipManager::DefaultLayer;
+    m_ShowingMoveLabel = moveMax > 0 || restock;
     if (moveMax > 0) {
         const std::array<std::string, 2> args{std::to_string(moveNumber), std::to_string(moveMax)};
         tooltips.ShowTooltip(Hints,
-                             brackenkit::localization::CompositeFormat(TextOf("MOVE_TO"), args));
+                             brackenkit::localization::CompositeFormat(TextOf("MOVE_TO"), args),
+                             White, Layer, Now);
     } else if (restock) {
-        tooltips.ShowTooltip(Hints, TextOf("HINT_RESTOCK"));
+        tooltips.ShowTooltip(Hints, TextOf("HINT_RESTOCK"), White, Layer, Now);
     } else if (noMoreMoves) {
         tooltips.ShowTooltip(Hints, TextOf("NO_MORE_MOVES"));
         tooltips.ShowTooltip(Hints, TextOf("SUGGEST_MAGIC_WAND"));

@@ -215,6 +215,8 @@ private:
     ScreenEnvironment m_Env;
     std::shared_ptr<SharedFlags> m_Shared;
     tooltips::UITooltipManager* m_Tooltips = nullptr;
+    // The hints channel shows a hint move's label (not a notice that no move is left).
+    bool m_ShowingMoveLabel = false;
     std::weak_ptr<const void> m_StoreLife;
     bool m_Registered = false;
     bool m_Unregistered = false;

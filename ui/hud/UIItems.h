@@ -41,7 +41,7 @@ public:
     // The same for the wand counter.
     void ShowWand(int startVal, int endVal, float duration);
 
-    // ICoinCounter: the win overlay's level-up coins.
+    // ICoinCounter: the same count, for a caller that holds only the interface.
     void AnimateCoins(int from, int to, float seconds) override { ShowCoins(from, to, seconds); }
 
     bool IsCountingCoins() const { return m_CoinsHandle.IsRunning(); }

@@ -9,6 +9,7 @@
 #include "interface/layer/UiStyle.h"
 #include "interface/manager/UIConstants.h"
 #include "interface/messages/UIMessageScreen.h"
+#include "ui/hud/HudIcon.h"
 #include "ui/screens/MascotSlot.h"
 #include "ui/screens/ScreenWidgets.h"
 #include "ui/screens/WindowView.h"
@@ -46,31 +47,20 @@ ui::Button& PlaceButton(ui::Element& parent, const char* name, const char* opera
     return b;
 }
 
-// The magic wand's badge: a gold medallion holding a large four-pointed spark and two small
-// ones, the wand's magic rather than the wand itself.
+// The magic wand's badge: the wand itself on the face of the HUD's wand button, so the player
+// meets the picture they will press. Gold stays for coins: a gold disc here reads as a coin.
 ui::Element& AddWandBadge(ui::Element& parent, float top) {
-    auto& badge = parent.Add<ui::Panel>("WandBadge", Gold, kBadge * 0.5f);
+    auto& badge = parent.Add<ui::Panel>("WandBadge", Accent, kBadge * 0.5f);
     badge.Rect().Place({0.5f, 1.0f}, {kBadge, kBadge}, {0.0f, -top});
     badge.Rect().SetPivot({0.5f, 1.0f});
     badge.SetShadow(ButtonShadow);
-    auto& ring = badge.Add<ui::Panel>("Ring", Hex(0xF3C766), kBadge * 0.5f - 12.0f);
-    ring.Rect().Stretch({0, 0}, {1, 1}, 12, 12, 12, 12);
-    struct Spark {
-        Vec2 at;
-        float length;
-        float thickness;
-    };
-    const Spark sparks[] = {{{-6, -6}, 84, 14}, {{34, 34}, 34, 8}, {{-34, 30}, 22, 6}};
-    int n = 0;
-    for (const Spark& s : sparks) {
-        for (const Vec2 size : {Vec2{s.thickness, s.length}, Vec2{s.length, s.thickness}}) {
-            auto& ray =
-                ring.Add<ui::Panel>("Spark" + std::to_string(n++), Paper, s.thickness * 0.5f);
-            ray.Rect().Place({0.5f, 0.5f}, size, s.at);
-        }
-        auto& core = ring.Add<ui::Panel>("Core" + std::to_string(n++), Paper, s.thickness);
-        core.Rect().Place({0.5f, 0.5f}, {s.thickness * 2, s.thickness * 2}, s.at);
-    }
+    auto& ring = badge.Add<ui::Panel>("Ring", Hex(0x3E8A6F), kBadge * 0.5f - 6.0f);
+    ring.Rect().Stretch({0, 0}, {1, 1}, 6, 6, 6, 6);
+    auto& face = ring.Add<ui::Panel>("Face", Accent, kBadge * 0.5f - 12.0f);
+    face.Rect().Stretch({0, 0}, {1, 1}, 6, 6, 6, 6);
+    const float inset = 14.0f;
+    auto& wand = face.Add<ui::HudIcon>("Wand", ui::HudGlyph::Wand, OnAccent, Accent);
+    wand.Rect().Stretch({0, 0}, {1, 1}, inset, inset, inset, inset);
     return badge;
 }
 

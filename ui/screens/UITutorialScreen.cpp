@@ -126,6 +126,7 @@ void UITutorialContent::Build(WindowView* view, bool landscape, ScreenEnvironmen
         }
         screens::SetKeyText(heading, definition.title);
         screens::SetKeyText(body, definition.text);
+        if (definition.picture == &tutorial::BuildStockPicture) m_StockBody = &body;
         m_Bodies.push_back(&body);
         m_Messages.Add(index, &page);
         ++index;
@@ -180,6 +181,15 @@ void UITutorialContent::PlaceTexts(bool playShown) {
                     : (playShown ? kPlayTopPortrait : kNavTopPortrait) + ButtonHeight + SpaceXL;
     if (m_View != nullptr)
         m_View->SetWindowSize({m_Landscape ? kWidthLandscape : kWidthPortrait, height});
+}
+
+void UITutorialContent::ShowStockRule() {
+    if (m_StockBody == nullptr) return;
+    // A deal always reaches every column, empty ones too; the setting decides whether it can be
+    // taken back, and the page says what the player's game does.
+    const bool undoable = m_Env.Store == nullptr || m_Env.Store->ConfigData().Unrestricted();
+    screens::SetKeyText(*m_StockBody,
+                        undoable ? "TUTORIAL_STOCK_TEXT" : "TUTORIAL_STOCK_TEXT_NO_UNDO");
 }
 
 UITutorialContent* UITutorialScreen::Content() const {
@@ -246,6 +256,7 @@ void UITutorialContent::OnPush(const std::shared_ptr<ScreenData>& data) {
     // once and closes it by its cross the next time is counted again.
     m_Page->Watched = false;
     m_Page->CurrentIdx = 0;
+    ShowStockRule();
     for (const auto& [index, page] : m_Messages) page->SetActive(false);
     SetPageActive(0, true);
     ShowCurrentMessage();
@@ -253,6 +264,7 @@ void UITutorialContent::OnPush(const std::shared_ptr<ScreenData>& data) {
 }
 
 void UITutorialContent::OnRefresh() {
+    ShowStockRule();
     ApplyArt();
 }
 

@@ -83,6 +83,8 @@ private:
     void SetPageActive(int index, bool active);
     // Where the text sits: it takes the play button's room when there is none.
     void PlaceTexts(bool playShown);
+    // The stock page's rule as the player's unrestricted-dealing setting makes it.
+    void ShowStockRule();
     // Gives every card the player's card art, the current page's first,
     // ImagesPerFrame images a frame.
     void ApplyArt();
@@ -96,6 +98,7 @@ private:
     tutorial::Chevron* m_PrevChevron = nullptr;
     tutorial::Chevron* m_NextChevron = nullptr;
     std::vector<ui::Label*> m_Bodies;
+    ui::Label* m_StockBody = nullptr;
     std::vector<tutorial::TutorialCard*> m_Cards;
     // The cards of each page, by page index.
     std::vector<std::vector<tutorial::TutorialCard*>> m_PageCards;

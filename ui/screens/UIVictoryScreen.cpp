@@ -34,6 +34,11 @@ using screens::PlaceBox;
 
 namespace {
 
+// How far left of the middle the portrait mascot stands, in reference pixels.
+constexpr float kMascotShift = 300.0f;
+// The landscape coins' panel, as tall as one and a half of its lines.
+constexpr float kLandscapePanel = 222.0f;
+
 // A gold ring that grows out of the play button and fades: the button's "Flash".
 class FlashRing final : public ui::Element {
 public:
@@ -63,6 +68,19 @@ ui::Element& AddCoin(ui::Element& parent, float size) {
     auto& shine = face.Add<ui::Panel>("Shine", Hex(0xF6D27A), size * 0.18f);
     shine.Rect().Stretch({0.3f, 0.3f}, {0.7f, 0.7f});
     return coin;
+}
+
+// A row of the coins' panel: what paid on the left, the coins on the right.
+UIVictoryContent::CoinRow AddCoinRow(ui::Element& parent, const char* name) {
+    UIVictoryContent::CoinRow row;
+    row.root = &parent.Add<ui::Element>(name);
+    row.caption = &screens::AddText(*row.root, "Caption", CaptionSize, InkMuted,
+                                    ui::HorizontalAlign::Left, false);
+    row.caption->Rect().Stretch({0, 0}, {0.65f, 1}, SpaceL, 0, 0, 0);
+    row.amount = &screens::AddText(*row.root, "Coins", CaptionSize * 1.1f, GoldDeep,
+                                   ui::HorizontalAlign::Right, true);
+    row.amount->Rect().Stretch({0.65f, 0}, {1, 1}, 0, 0, SpaceL, 0);
+    return row;
 }
 
 // One line: its name over the game's value, the best value beside it, and the record chip.
@@ -129,6 +147,9 @@ void UIVictoryContent::Build(WindowView* view, bool landscape, ScreenMascot* mas
     const float height =
         landscape ? linesTop + 3 * step + SpaceXL - SpaceS
                   : linesTop + 3 * step + 112.0f + SpaceL + 2 * ButtonHeight + SpaceM + SpaceXL;
+    m_View = view;
+    m_Landscape = landscape;
+    m_WindowSize = {width, height};
     if (view != nullptr) view->SetWindowSize({width, height});
 
     // Portrait: the mascot stands on the window's top edge. Landscape, where the screen has no
@@ -137,7 +158,8 @@ void UIVictoryContent::Build(WindowView* view, bool landscape, ScreenMascot* mas
     if (landscape) {
         PlaceBox(*m_Slot, SpaceXL, SpaceL - 60.0f, 220.0f, 220.0f);
     } else {
-        m_Slot->Rect().Place({0.5f, 1.0f}, {300.0f, 300.0f}, {0.0f, -SpaceL});
+        // Left of the middle, where the coin counter over the window stays in sight.
+        m_Slot->Rect().Place({0.5f, 1.0f}, {300.0f, 300.0f}, {-kMascotShift, -SpaceL});
         m_Slot->Rect().SetPivot({0.5f, 0.0f});
     }
     m_Slot->Bind(mascot);
@@ -156,31 +178,34 @@ void UIVictoryContent::Build(WindowView* view, bool landscape, ScreenMascot* mas
     m_Time = AddLine(*container, "LineTime", "TIME", linesTop + step, column, lineHeight);
     m_Score = AddLine(*container, "LineScore", "SCORE", linesTop + 2 * step, column, lineHeight);
 
-    // The total: what this win earned.
+    // The coins: the win's and the new level's on their own rows over the total, so that the
+    // rows, the records' chips and the total add up.
     const float rightX = SpaceXL + column + SpaceL;
     const float rightWidth = width - rightX - SpaceXL;
     auto& total = container->Add<ui::Panel>("LineTotal", Hex(0xF6EBD3), RadiusM);
     total.SetOutline(3.0f, Hex(0xEBD6A8));
-    if (landscape)
-        PlaceBox(total, rightX, linesTop, rightWidth, lineHeight * 1.5f);
-    else
-        PlaceBox(total, SpaceXL, linesTop + 3 * step, column, 112.0f);
     m_LineTotal = &total;
+    m_CoinsBox = landscape ? engine::Vec3{rightX, linesTop, rightWidth}
+                           : engine::Vec3{SpaceXL, linesTop + 3 * step, column};
+    m_WinCoins = AddCoinRow(total, "WinCoins");
+    screens::SetKeyText(*m_WinCoins.caption, "WIN_COINS");
+    m_LevelCoins = AddCoinRow(total, "LevelCoins");
+    m_TotalRow = &total.Add<ui::Element>("TotalRow");
     auto& totalCaption =
-        screens::AddText(total, "Caption", landscape ? BodySize : BodySize, Ink,
+        screens::AddText(*m_TotalRow, "Caption", BodySize, Ink,
                          landscape ? ui::HorizontalAlign::Center : ui::HorizontalAlign::Left, true);
-    auto& coinRow = total.Add<ui::Element>("Amount");
+    auto& coinRow = m_TotalRow->Add<ui::Element>("Amount");
     if (landscape) {
-        totalCaption.Rect().Stretch({0, 0.6f}, {1, 1}, SpaceL, 0, SpaceL, SpaceM);
-        coinRow.Rect().Stretch({0, 0}, {1, 0.6f}, SpaceL, SpaceM, SpaceL, 0);
+        totalCaption.Rect().Stretch({0, 0.6f}, {1, 1}, SpaceL, 0, SpaceL, SpaceXS);
+        coinRow.Rect().Stretch({0, 0}, {1, 0.6f}, SpaceL, SpaceS, SpaceL, 0);
     } else {
         totalCaption.Rect().Stretch({0, 0}, {0.5f, 1}, SpaceL, 0, 0, 0);
         coinRow.Rect().Stretch({0.5f, 0}, {1, 1}, 0, 0, SpaceL, 0);
     }
     screens::SetKeyText(totalCaption, "TOTAL");
-    const float coinSize = landscape ? 72.0f : 60.0f;
+    const float coinSize = landscape ? 64.0f : 60.0f;
     ui::Element& coin = AddCoin(coinRow, coinSize);
-    m_TotalRewardTxt = &screens::AddText(coinRow, "Reward", CounterSize * (landscape ? 1.6f : 1.2f),
+    m_TotalRewardTxt = &screens::AddText(coinRow, "Reward", CounterSize * (landscape ? 1.4f : 1.2f),
                                          GoldDeep, ui::HorizontalAlign::Left, true);
     if (landscape) {
         coin.Rect().Place({0.5f, 0.5f}, {coinSize, coinSize}, {-90.0f, 0.0f});
@@ -193,12 +218,7 @@ void UIVictoryContent::Build(WindowView* view, bool landscape, ScreenMascot* mas
 
     // The buttons: the extra-coins offer over the button that goes on.
     m_ButtonsContainer = &container->Add<ui::Element>("Buttons");
-    if (landscape)
-        PlaceBox(*m_ButtonsContainer, rightX, linesTop + lineHeight * 1.5f + SpaceL, rightWidth,
-                 2 * ButtonHeight + SpaceM);
-    else
-        PlaceBox(*m_ButtonsContainer, SpaceXL, linesTop + 3 * step + 112.0f + SpaceL, column,
-                 2 * ButtonHeight + SpaceM);
+    Arrange();
 
     m_AdButton = &m_ButtonsContainer->Add<ui::Element>("AdButton");
     m_AdButton->Rect().Stretch({0, 1}, {1, 1});
@@ -280,20 +300,31 @@ void UIVictoryContent::OnPush(const std::shared_ptr<ScreenData>& data) {
                                                              std::to_string(setup.coins_per_ad)));
     screens::SetKeyText(*m_NewGameTxt, "BT_NEWGAME");
     screens::SetKeyText(*m_ContinueTxt, "BT_CONTINUE");
+    // The game flow worked the numbers out as it paid them; without them (a push of bare
+    // records) the window shows what the rules pay for a win and its records.
+    const WinPayout& payout = m_Data.Payout;
+    const bool paid = !(payout == WinPayout{});
+    const int winCoins = paid ? payout.WinCoins : setup.coins_per_win;
+    const int recordCoins = paid ? payout.RecordCoins : m_Data.RecordCoins;
+    screens::SetLiteralText(*m_WinCoins.amount, "+" + std::to_string(winCoins));
+    m_LevelCoins.root->SetActive(payout.LevelUpCoins > 0);
+    screens::SetLiteralText(*m_LevelCoins.caption,
+                            UIText::Get("LEVEL") + " " + std::to_string(payout.LevelAfter.Lvl));
+    screens::SetLiteralText(*m_LevelCoins.amount, "+" + std::to_string(payout.LevelUpCoins));
     screens::SetLiteralText(*m_TotalRewardTxt,
-                            "+" + std::to_string(setup.coins_per_win + m_Data.RecordCoins));
+                            "+" + std::to_string(winCoins + recordCoins + payout.LevelUpCoins));
     for (const Line* line : {&m_Moves, &m_Time, &m_Score})
         screens::SetLiteralText(*line->coins, "+" + std::to_string(setup.coins_per_record));
 
     m_ContinueBtn->SetActive(daily);
     m_PlayBtnAnimator->SetActive(!daily);
+    // The offer pays for a watched ad and nothing else: it shows only while an ad is ready, and
+    // appears when one becomes ready while the window is up.
     m_RewardedBtn->SetActive(true);
-    m_AdButton->SetActive(true);
-    const int watched = store != nullptr ? store->UserData().WatchedWinAds() : 0;
-    m_WatchAdIcon->SetActive(watched >= setup.free_ads_on_win);
-    // The caption takes the room of the film badge when there is none.
-    m_WatchAdReward->Rect().Stretch({0, 0}, {1, 1}, m_WatchAdIcon->ActiveSelf() ? 112.0f : SpaceL,
-                                    SpaceXS, SpaceL, SpaceXS);
+    m_WatchAdIcon->SetActive(true);
+    m_OfferWanted = true;
+    ShowOffer(RewardedReady());
+    WatchForAnAd();
 
     const StatisticsData* stats = store != nullptr ? &store->StatsData() : nullptr;
     screens::SetLiteralText(*m_Moves.current, state ? std::to_string(state->Moves()) : "0");
@@ -318,12 +349,64 @@ void UIVictoryContent::OnPush(const std::shared_ptr<ScreenData>& data) {
     m_LineTotal->SetActive(true);
     m_ButtonsContainer->SetActive(true);
 
-    // The game flow worked the numbers out as it paid them.
-    if (store != nullptr)
-        CountCoinsUp(m_Data.Payout.VictoryCount.From, m_Data.Payout.VictoryCount.To);
+    // From the balance before the win to the balance with every coin of it.
+    if (store != nullptr) CountCoinsUp(payout.VictoryCount.From, payout.VictoryCount.To);
     if (m_PlayBtnAnimator->ActiveSelf()) FlashPlay();
     // Over the window, as beside a message.
     if (m_Mascot != nullptr) m_Mascot->Mascot().Show(1000, EKingMascotAnim::Victory);
+}
+
+bool UIVictoryContent::RewardedReady() const {
+    return m_Env.Ads != nullptr && m_Env.Ads->HasRewarded();
+}
+
+void UIVictoryContent::WatchForAnAd() {
+    // The window of the other orientation is inactive: it starts watching once it is shown.
+    if (m_OfferWanted && !m_AdButton->ActiveSelf() && IsActiveAndEnabled())
+        m_AdWatchHandle.Start(*this, ShowOfferWhenAnAdIsReady());
+    else
+        m_AdWatchHandle.Stop();
+}
+
+void UIVictoryContent::OnEnable() {
+    if (m_AdButton != nullptr) WatchForAnAd();
+}
+
+engine::Task UIVictoryContent::ShowOfferWhenAnAdIsReady() {
+    // The ads layer checks its ads four times a second; the window need not wake more often
+    // than once a second to show the offer.
+    while (!RewardedReady()) co_await engine::WaitSeconds(0.25f, 1.0);
+    if (m_OfferWanted && !m_Offer->WatchingAd) ShowOffer(true);
+}
+
+void UIVictoryContent::ShowOffer(bool shown) {
+    m_AdButton->SetActive(shown);
+    Arrange();
+}
+
+void UIVictoryContent::Arrange() {
+    const bool offer = m_AdButton != nullptr && m_AdButton->ActiveSelf();
+    const int rows = m_LevelCoins.root->ActiveSelf() ? 2 : 1;
+    // Portrait: the coins' panel grows by its rows and the buttons follow it down; the window
+    // ends under the buttons. Landscape: the two buttons stay in the corner, where the thumb
+    // finds the one that goes on, and the panel above them takes the offer's room when there
+    // is no offer.
+    const float rowHeight = m_Landscape ? 48.0f : 52.0f;
+    const float panel = m_Landscape ? kLandscapePanel + (offer ? 0.0f : ButtonHeight + SpaceM)
+                                    : SpaceS + rows * rowHeight + 112.0f;
+    const float totalHeight = m_Landscape ? panel - SpaceS - rows * rowHeight : 112.0f;
+    const float width = m_CoinsBox.z;
+    PlaceBox(*m_LineTotal, m_CoinsBox.x, m_CoinsBox.y, width, panel);
+    PlaceBox(*m_WinCoins.root, 0.0f, SpaceS, width, rowHeight);
+    PlaceBox(*m_LevelCoins.root, 0.0f, SpaceS + rowHeight, width, rowHeight);
+    PlaceBox(*m_TotalRow, 0.0f, panel - totalHeight, width, totalHeight);
+
+    const float buttonsTop = m_CoinsBox.y + (m_Landscape ? kLandscapePanel : panel) + SpaceL;
+    const float twoButtons = 2 * ButtonHeight + SpaceM;
+    const float buttons = offer || m_Landscape ? twoButtons : ButtonHeight;
+    PlaceBox(*m_ButtonsContainer, m_CoinsBox.x, buttonsTop, width, buttons);
+    if (m_View != nullptr && !m_Landscape)
+        m_View->SetWindowSize({m_WindowSize.x, buttonsTop + buttons + SpaceXL});
 }
 
 void UIVictoryContent::CountCoinsUp(int from, int to) {
@@ -412,16 +495,9 @@ void UIVictoryContent::WatchAd() {
     SharedOffer& offer = *m_Offer;
     if (offer.WatchingAd) return;
     offer.WatchingAd = true;
-    const IStoreView* store = m_Env.Store;
-    const RC_GameSetup& setup = GameConfig::GameSetup();
-    const int reward = setup.coins_per_ad;
-    if (store != nullptr && store->UserData().WatchedWinAds() < setup.free_ads_on_win) {
-        const int coins = store->UserData().Coins();
-        CountCoinsUp(coins, coins + reward);
-        m_Env.Send(AddCoinsEvent(reward));
-        m_AdButton->SetActive(false);
-        m_Env.Send(WatchedWinAdEvent());
-    } else if (IStoreAds* ads = m_Env.Ads; ads != nullptr && ads->HasRewarded()) {
+    const int reward = GameConfig::GameSetup().coins_per_ad;
+    // Coins come only for an ad watched to its end: no ad, no coins.
+    if (IStoreAds* ads = m_Env.Ads; ads != nullptr && ads->HasRewarded()) {
         m_Env.Log("WatchRewardCoinsVictoryScreen");
         m_Env.PauseTracks();
         // The reward is the player's even when the window has gone by the time the ad ends;
@@ -435,17 +511,28 @@ void UIVictoryContent::WatchAd() {
                     CountCoinsUp(coins, coins + reward);
                 }
                 env.Send(AddCoinsEvent(reward));
-                if (*alive) m_AdButton->SetActive(false);
+                if (*alive) {
+                    m_OfferWanted = false;
+                    ShowOffer(false);
+                }
                 env.ResumeTracks();
             },
-            [shared = m_Offer, env = m_Env] {
+            [this, alive = m_Alive, shared = m_Offer, env = m_Env] {
                 shared->WatchingAd = false;
+                // The ad is spent: the offer waits for the next one.
+                if (*alive) {
+                    ShowOffer(RewardedReady());
+                    WatchForAnAd();
+                }
                 env.ResumeTracks();
             });
         return;
     } else {
+        // The ad went between the offer's showing and the press: the offer waits for the next.
         UIMessageHelper::ShowAdUnavailable();
         m_Env.Log("ADS_REWARDED_SHOW_FAILED");
+        ShowOffer(false);
+        WatchForAnAd();
     }
     offer.WatchingAd = false;
 }

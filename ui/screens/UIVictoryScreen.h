@@ -41,7 +41,8 @@ public:
     void NewGame();
     // The continue button: the next-daily task, unless it runs already.
     void NextGame();
-    // The extra-coins offer.
+    // The extra-coins offer: shows a rewarded ad and credits the coins when it rewards. The
+    // offer is on screen only while an ad is ready.
     void WatchAd();
 
     void OnPush(const std::shared_ptr<ScreenData>& data) override;
@@ -71,6 +72,14 @@ public:
         ui::Label* best = nullptr;
         ui::Label* coins = nullptr;
     };
+    // A row of the coins' panel: the win's coins, or the new level's.
+    struct CoinRow {
+        ui::Element* root = nullptr;
+        ui::Label* caption = nullptr;
+        ui::Label* amount = nullptr;
+    };
+    const CoinRow& WinCoins() const { return m_WinCoins; }
+    const CoinRow& LevelCoins() const { return m_LevelCoins; }
     const Line& MovesLine() const { return m_Moves; }
     const Line& TimeLine() const { return m_Time; }
     const Line& ScoreLine() const { return m_Score; }
@@ -91,6 +100,7 @@ public:
 
 protected:
     void OnDestroy() override;
+    void OnEnable() override;
 
 private:
     engine::Task NewGameTask();
@@ -99,9 +109,22 @@ private:
     bool IsDaily() const;
     void FlashPlay();
     void CountCoinsUp(int from, int to);
+    bool RewardedReady() const;
+    // Shows or hides the extra-coins offer, closing up the buttons under it.
+    void ShowOffer(bool shown);
+    // Lays the coins' panel, the buttons and (portrait) the window's height out for the rows
+    // and the offer shown.
+    void Arrange();
+    // Watches for an ad to become ready while the offer is wanted and not on screen.
+    void WatchForAnAd();
+    engine::Task ShowOfferWhenAnAdIsReady();
 
     Line m_Moves, m_Time, m_Score;
     ui::Element* m_LineTotal = nullptr;
+    CoinRow m_WinCoins, m_LevelCoins;
+    ui::Element* m_TotalRow = nullptr;
+    // The coins' panel in the window: left, top and width (its height follows its rows).
+    engine::Vec3 m_CoinsBox{};
     ui::Label* m_LevelTypeTxt = nullptr;
     ui::Label* m_NewGameTxt = nullptr;
     ui::Label* m_ContinueTxt = nullptr;
@@ -116,6 +139,10 @@ private:
     ui::Element* m_WatchAdIcon = nullptr;
     ui::AnimatedGroup* m_PlayBtnAnimator = nullptr;
     MascotSlot* m_Slot = nullptr;
+    WindowView* m_View = nullptr;
+    bool m_Landscape = false;
+    ui::Vec2 m_WindowSize{};
+
     ScreenMascot* m_Mascot = nullptr;
     // Stand-ins for a content made without a window view (bare tests): the same texts, unseen.
     std::unique_ptr<ui::Element> m_Detached;
@@ -126,6 +153,9 @@ private:
     engine::TaskHandle m_NewGameHandle;
     engine::TaskHandle m_NextGameHandle;
     engine::TaskHandle m_RenderNextGame;
+    engine::TaskHandle m_AdWatchHandle;
+    // The offer belongs on screen when an ad is ready: set at each push, cleared once it paid.
+    bool m_OfferWanted = false;
     int m_Flashes = 0;
     // Cleared when the content goes away: an ad's outcome may arrive after that.
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/board/GameBoardComponent.h"
@@ -34,7 +35,30 @@ struct Shot {
     int width;
     int height;
     testing::Layout (*layout)();
+    // Held mid-drag: MidGame's run 9D 8D 7D over column 3's 10 of hearts, where it would drop.
+    bool dragging = false;
 };
+
+// Drags the run from column 1's nine of diamonds to just over column 3's top card, through the
+// pointer targets as a finger would, and holds it there.
+void HoldRunOverTheTenOfHearts(BoardView& view, const engine::OrthoCamera& camera) {
+    const auto world = [&](engine::Vec3 p) {
+        return engine::Vec2{p.x, p.y};
+    };
+    const engine::Vec2 cell = view.Layout().CellSize();
+    const engine::Vec3 nine = view.Layout().GetTableauCardPosition(1, 3);
+    const engine::Vec2 press{nine.x, nine.y + cell.y / 2.0f - 0.02f};
+    const engine::Vec3 ten = view.Layout().GetTableauCardPosition(3, 4);
+    const engine::Vec2 over = world(ten) + engine::Vec2{cell.x * 0.4f, -cell.y * 0.45f};
+    for (const auto& [type, at] : {std::pair{engine::GestureType::DragStart, press},
+                                   std::pair{engine::GestureType::Drag, over}}) {
+        engine::Gesture g;
+        g.type = type;
+        g.position = camera.WorldToScreen(at);
+        g.pressPosition = camera.WorldToScreen(press);
+        view.Pointers().Route(g, camera);
+    }
+}
 
 class BoardGolden : public ::testing::TestWithParam<Shot> {};
 
@@ -59,6 +83,12 @@ engine::RgbaImage Draw(const Shot& shot) {
     view.SetFont(renderer->LoadFontFile(FontPath));
     engine::OrthoCamera camera(view.CameraSize(static_cast<float>(shot.width) / shot.height),
                                shot.width, shot.height);
+    if (shot.dragging) {
+        view.SetCamera(&camera);
+        HoldRunOverTheTenOfHearts(view, camera);
+        EXPECT_EQ(view.DraggedViews().size(), 3u) << "the run is held";
+        EXPECT_EQ(view.DropTargetColumn(), std::optional<int>(3)) << "over the ten of hearts";
+    }
     engine::DrawList list;
     view.Draw(list);
     renderer->Render(list, camera, kFelt);
@@ -123,7 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
              MidGame},
         Shot{"window_2560x1440", DeviceOrientation::LandscapeLeft, Ratio::Wide, 2560, 1440,
              MidGame},
-        Shot{"window_1080x1920", DeviceOrientation::Portrait, Ratio::Wide, 1080, 1920, MidGame}),
+        Shot{"window_1080x1920", DeviceOrientation::Portrait, Ratio::Wide, 1080, 1920, MidGame},
+        Shot{"portrait_dragging", DeviceOrientation::Portrait, Ratio::Wide, 540, 960, MidGame,
+             true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

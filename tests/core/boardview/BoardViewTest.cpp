@@ -252,6 +252,44 @@ TEST(BoardViewTest, DraggingARunOntoAColumnMovesItThere) {
     EXPECT_TRUE(s.ViewAt(0, 0).FaceShown());
 }
 
+// While a run is dragged it is drawn above every card (flights and ghosts included), and the
+// column it would drop on is lit only while the drop would be taken there.
+TEST(BoardViewTest, ADraggedRunIsLiftedAndTheColumnItWouldDropOnIsLit) {
+    struct Case {
+        const char* label;
+        int column;  // where the 9 of spades is held: over the top card of this column
+        std::optional<int> lit;
+    };
+    const Case cases[] = {
+        {"over the 10 of hearts", 1, 1},
+        {"over a 3 of clubs", 2, std::nullopt},
+        {"over an empty column", 6, 6},
+        {"over its own column", 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ViewScene s;
+        s.Set(DropPosition());
+        CardView& nine = s.ViewAt(0, 1);
+        const Pile& column = s.board().Tableaus()[static_cast<std::size_t>(c.column)];
+        const Vec3 over = s.PlaceOf(c.column, std::max(0, column.GetSize() - (c.column == 0)));
+        s.Gesture(engine::GestureType::DragStart, s.TopStrip(nine), s.TopStrip(nine));
+        EXPECT_EQ(s.view->DropTargetColumn(), std::nullopt) << "nothing is lit before a move";
+        s.Gesture(engine::GestureType::Drag, {over.x, over.y}, s.TopStrip(nine));
+        EXPECT_EQ(s.view->DropTargetColumn(), c.lit);
+        EXPECT_GE(nine.SortingOrder(), CardView::LiftLayer);
+        engine::DrawList list;
+        s.view->Draw(list);
+        int highest = 0;
+        for (const auto& item : list.Items()) highest = std::max(highest, item.order);
+        EXPECT_EQ(highest, nine.SortingOrder()) << "nothing is drawn above the dragged run";
+        s.Gesture(engine::GestureType::DragEnd, {over.x, over.y}, s.TopStrip(nine));
+        EXPECT_EQ(s.view->DropTargetColumn(), std::nullopt) << "the light goes with the drop";
+        EXPECT_EQ(s.board().Tableaus()[0].GetSize(), c.lit ? 1 : 2)
+            << "a lit column takes the drop, an unlit one refuses it";
+    }
+}
+
 TEST(BoardViewTest, UndoFliesTheCardsBackAndTurnsTheUncoveredCardDown) {
     ViewScene s;
     s.Set(DropPosition());
@@ -638,6 +676,43 @@ TEST(BoardViewTest, TheWandsCardFliesForOneSecond) {
     s.Seconds(0.2);
     EXPECT_FALSE(eight.IsMoving());
     EXPECT_TRUE(Near(eight.GetTransformPosition(), s.PlaceOf(1, 1), 1e-6f));
+}
+
+// The wand's move is seen: while its animation plays the chosen card, buried and face down
+// here, is lifted above the cards covering it and glows; then it flies and lands plain.
+TEST(BoardViewTest, TheWandsCardGlowsAboveTheBoardThenFliesAndLandsWithoutTheGlow) {
+    ViewScene s;
+    Layout layout;
+    layout.columns = {"#8S 5D", "9S", "", "", "", "", "", "", "", ""};
+    s.Set(layout);
+    CardView& eight = s.ViewAt(0, 0);
+    const CardView& five = s.ViewAt(0, 1);
+    s.component->MagicWand(0.0f);
+    float glow = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        s.Frames(1);
+        glow = std::max(glow, eight.Glow());
+    }
+    EXPECT_TRUE(eight.IsChosen());
+    EXPECT_GT(glow, 0.5f) << "the chosen card glows";
+    EXPECT_GE(eight.Glow(), 0.6f) << "at every moment";
+    EXPECT_GT(eight.SortingOrder(), five.SortingOrder()) << "above the card covering it";
+    EXPECT_GE(eight.SortingOrder(), CardView::LiftLayer);
+    EXPECT_FALSE(eight.IsMoving()) << "it waits for the wand's animation";
+    EXPECT_TRUE(Near(eight.GetTransformPosition(), s.PlaceOf(0, 0), 1e-6f));
+
+    s.Seconds(2.15 - 1.0 + 0.1);
+    ASSERT_EQ(s.board().Tableaus()[1].GetSize(), 2) << "the wand put the 8S on the 9S";
+    EXPECT_TRUE(eight.IsMoving()) << "then it flies";
+    s.Seconds(1.0);
+    EXPECT_FALSE(eight.IsMoving());
+    EXPECT_TRUE(Near(eight.GetTransformPosition(), s.PlaceOf(1, 1), 1e-6f));
+    s.Seconds(0.3);
+    EXPECT_FALSE(eight.IsChosen());
+    EXPECT_FALSE(eight.IsHighlighting());
+    EXPECT_EQ(eight.Glow(), 0.0f) << "it lands without the glow";
+    EXPECT_TRUE(eight.FaceShown()) << "face up on its new column";
+    EXPECT_LT(eight.SortingOrder(), CardView::MoveLayer) << "back among the resting cards";
 }
 
 }  // namespace

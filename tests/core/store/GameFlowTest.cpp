@@ -156,6 +156,12 @@ TEST_F(GameFlowTest, WinningPaysRecordsAndLevelThenQueuesTheVictoryScreenAfterTh
     ASSERT_NE(data, nullptr);
     const auto& records = data->Get<VictoryData>(Constants::VictoryDataKey);
     EXPECT_EQ(records.RecordCoins, 30);
+    // The victory screen lists the win's and the level's coins and counts every one of them,
+    // from the balance before the win to the balance after it.
+    EXPECT_EQ(records.Payout.WinCoins, 25);
+    EXPECT_EQ(records.Payout.RecordCoins, 30);
+    EXPECT_EQ(records.Payout.LevelUpCoins, 300);
+    EXPECT_EQ(records.Payout.VictoryCount, (CoinCount{coinsBefore, coinsBefore + 355}));
     EXPECT_EQ(records.MovesRecord, run.State()->Moves());
     EXPECT_GT(records.ScoreRecord, 0);
     EXPECT_TRUE(data->Get<bool>(Constants::HideBG));

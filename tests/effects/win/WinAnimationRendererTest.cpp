@@ -38,19 +38,6 @@ public:
     std::vector<std::string> clips;
 };
 
-struct CoinCount {
-    int from, to;
-    float seconds;
-};
-
-class RecordingCounter final : public ICoinCounter {
-public:
-    void AnimateCoins(int from, int to, float seconds) override {
-        counts.push_back({from, to, seconds});
-    }
-    std::vector<CoinCount> counts;
-};
-
 // The overlay in a game scene of its own, over a player record the test moves on as the store
 // would: the device handler (portrait phone), an English table and the default remote setup
 // (level-up coins 100 + 100 per level, at most 500).
@@ -81,7 +68,6 @@ protected:
             return localization.GetTextValue(std::string(key));
         });
         renderer->SetMedia(&sounds);
-        renderer->SetCoinCounter(&counter);
         for (WinAnimationSet* set : {&renderer->Portrait(), &renderer->Landscape()}) {
             auto* values = set == &renderer->Portrait() ? &portraitBar : &landscapeBar;
             set->BarAnimator.SetOnChanged([set, values](int) {
@@ -127,7 +113,6 @@ protected:
     DeviceHandler* device = nullptr;
     UserData user = UserData::Load(Constants::UserData);
     RecordingSounds sounds;
-    RecordingCounter counter;
     WinAnimationRenderer* renderer = nullptr;
     std::vector<float> portraitBar, landscapeBar;
     int finished = 0;
@@ -200,21 +185,18 @@ TEST_F(WinAnimationTest, AWinWithinTheLevelFillsTheBarByOneGame) {
     EXPECT_TRUE(landscapeBar.empty()) << "the hidden landscape bar is left alone";
     EXPECT_EQ(v.LevelTxt.Text(), "Level 4");
     EXPECT_EQ(sounds.clips, std::vector<std::string>{"charge_bar"});
-    EXPECT_TRUE(counter.counts.empty());
 }
 
-TEST_F(WinAnimationTest, AWinThatCompletesTheLevelFillsDropsAndCountsTheClampedReward) {
+TEST_F(WinAnimationTest, AWinThatCompletesTheLevelFillsDropsAndAnnouncesTheNewLevel) {
     struct Case {
         int winsBefore;
         int newLevel;
-        int reward;  // 100 + 100 x level, at most 500
     };
-    const Case cases[] = {{2, 3, 400}, {7, 5, 500}};
+    const Case cases[] = {{2, 3}, {7, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE("wins before: " + std::to_string(c.winsBefore));
         portraitBar.clear();
         landscapeBar.clear();
-        counter.counts.clear();
         sounds.clips.clear();
         renderer->Portrait().BarAnimator.SetFloat(WinAnimationRenderer::Progress, 0.5f);
         portraitBar.clear();
@@ -241,9 +223,6 @@ TEST_F(WinAnimationTest, AWinThatCompletesTheLevelFillsDropsAndCountsTheClampedR
             EXPECT_EQ(set->LevelMsgTxt.Text(), next) << "the new level's count, not one less";
         }
         EXPECT_EQ(sounds.clips, (std::vector<std::string>{"charge_bar", "coins"}));
-        ASSERT_EQ(counter.counts.size(), 1u);
-        EXPECT_EQ(counter.counts[0].to, user.Coins());
-        EXPECT_EQ(counter.counts[0].to - counter.counts[0].from, c.reward);
 
         renderer->Hide();
         Run(1.0);
@@ -274,7 +253,6 @@ TEST_F(WinAnimationTest, HidePlaysTheExitThenClosesAndCompletesOnce) {
     Run(2.0);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(sounds.clips, std::vector<std::string>{"charge_bar"});
-    EXPECT_TRUE(counter.counts.empty());
 }
 
 TEST_F(WinAnimationTest, TheHideButtonCanBePressedOnlyWhileShown) {
@@ -292,7 +270,8 @@ TEST_F(WinAnimationTest, HideDuringTheFillStopsTheLevelUp) {
     renderer->Hide();
     Run(3.0);
     EXPECT_EQ(finished, 1);
-    EXPECT_TRUE(counter.counts.empty()) << "the stopped bar task counts no coins";
+    EXPECT_EQ(sounds.clips, std::vector<std::string>{"charge_bar"})
+        << "the stopped bar task reaches no level-up";
     EXPECT_EQ(renderer->Portrait().LevelTxt.Text(), "Level 2");
 }
 
@@ -305,7 +284,6 @@ TEST_F(WinAnimationTest, TurningDuringTheIntroClosesAtOnceAndCompletesOnce) {
     EXPECT_FALSE(renderer->Portrait().WinAnimationObject->ActiveSelf());
     Run(5.0);
     EXPECT_TRUE(portraitBar.empty()) << "the bar task stopped before its fill";
-    EXPECT_TRUE(counter.counts.empty());
 
     // The hide button's press comes later: nothing shows and nothing completes again.
     EXPECT_FALSE(WinAnimationRenderer::PressHide()) << "its button went with the overlay";

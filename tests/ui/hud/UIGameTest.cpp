@@ -364,6 +364,27 @@ TEST_F(UIGameTest, HintResultsBecomeTooltipsOnTheHintsChannel) {
     }
 }
 
+// The board shows a hint's moves 1.1 s apart and a label stays up longer than that: each label
+// must still name the move whose ghosts are flying, and go when they do.
+TEST_F(UIGameTest, TheHintLabelNamesTheMoveTheGhostsShow) {
+    BootWithHud();
+    auto* channel = hud->Tooltips().Channel("hints");
+    ASSERT_NE(channel, nullptr);
+    const int moves = static_cast<int>(run->Board().HintMoves().size());
+    ASSERT_GE(moves, 2) << "the first deal offers several moves";
+    ASSERT_NE(run->Board().HintMoves().back().Type, MoveType::StockToTableau);
+    run->Dispatch(UseHintEvent());
+    // Half-way through each move's 1.1 s.
+    Run(0.5);
+    for (int move = 1; move <= moves; ++move) {
+        SCOPED_TRACE("move " + std::to_string(move));
+        EXPECT_EQ(channel->Text(), "Move " + std::to_string(move) + " of " + std::to_string(moves));
+        EXPECT_TRUE(channel->WaitQueue().empty()) << "no older label waits its turn";
+        Run(1.1);
+    }
+    EXPECT_EQ(channel->Text(), "") << "the display has ended and its ghosts are gone";
+}
+
 TEST_F(UIGameTest, WinningHidesTheBarsAndDisablesEveryButton) {
     BootWithHud();
     run->store->EmitChanges(GameWonEvent());

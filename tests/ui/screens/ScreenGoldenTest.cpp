@@ -20,6 +20,7 @@ void UseEnglishTexts() {
         {"BEST", "Best"},
         {"NEW_RECORD", "New record"},
         {"TOTAL", "Coins earned"},
+        {"WIN_COINS", "Win"},
         {"GET_COINS", "Get {0} more coins"},
         {"BT_NEWGAME", "New Game"},
         {"BT_CONTINUE", "Next challenge"},

@@ -42,6 +42,7 @@ const Texts& Hindi() {
         {"BEST", "सर्वश्रेष्ठ"},
         {"NEW_RECORD", "नया रिकॉर्ड"},
         {"TOTAL", "कमाए गए सिक्के"},
+        {"WIN_COINS", "जीत"},
         {"GET_COINS", "{0} और सिक्के पाएँ"},
         {"BT_CONTINUE", "अगली चुनौती"},
         {"DAILY_CHALLENGE", "दैनिक चुनौती"},

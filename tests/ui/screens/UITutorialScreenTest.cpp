@@ -164,6 +164,38 @@ TEST_F(TutorialTest, TheStepTextAndThePageButtonsFollowThePage) {
     }
 }
 
+// The stock page states the rule the player's setting gives the game: a deal always reaches
+// every column, empty ones too; only with unrestricted dealing can it be undone.
+TEST_F(TutorialTest, TheStockPageStatesTheRuleOfThePlayersSetting) {
+    struct Case {
+        const char* label;
+        bool unrestricted;
+        const char* text;  // the key shown (no texts are installed here)
+    };
+    const Case cases[] = {
+        {"unrestricted dealing", true, "TUTORIAL_STOCK_TEXT"},
+        {"restricted dealing", false, "TUTORIAL_STOCK_TEXT_NO_UNDO"},
+        {"unrestricted again", true, "TUTORIAL_STOCK_TEXT"},
+    };
+    Boot();
+    ASSERT_NE(Content(), nullptr);
+    ASSERT_EQ(Press("UITutorialScreen.Close"), PressResult::Pressed);
+    RunFor(0.6);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        m_Run->Dispatch(ChangeUnrestrictedSetting(c.unrestricted));
+        UITutorialContent* content = Open(Data(true, false));
+        ASSERT_NE(content, nullptr);
+        ui::Element* const* page = content->Messages().Find(2);
+        ASSERT_NE(page, nullptr);
+        auto* text = (*page)->FindAs<ui::Label>("Text");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->Text(), c.text);
+        ASSERT_EQ(Press("UITutorialScreen.Close"), PressResult::Pressed);
+        RunFor(0.6);
+    }
+}
+
 TEST_F(TutorialTest, ClosingOnTheFirstPageCompletesTheOnboardingForGood) {
     Boot();
     ASSERT_NE(Content(), nullptr);
@@ -392,27 +424,33 @@ TEST_P(TutorialTranslationFit, EveryPageFitsItsWindow) {
     const int width = landscape ? ratio.longer : ratio.shorter;
     const int height = landscape ? ratio.shorter : ratio.longer;
     Boot(width, height, true);
-    m_Run->CloseScreens();
-    UITutorialContent* content = Open(Data(false, false));
-    ASSERT_NE(content, nullptr);
+    // The stock page has a text for each setting of unrestricted dealing.
+    for (const bool unrestricted : {true, false}) {
+        m_Run->CloseScreens();
+        RunFor(0.6);
+        m_Run->Dispatch(ChangeUnrestrictedSetting(unrestricted));
+        UITutorialContent* content = Open(Data(false, false));
+        ASSERT_NE(content, nullptr);
 
-    for (int page = 0; page < static_cast<int>(content->Messages().Count()); ++page) {
-        SCOPED_TRACE("page " + std::to_string(page + 1));
-        if (page > 0) {
-            ASSERT_EQ(Press("UITutorialScreen.NextMessage"), PressResult::Pressed);
+        for (int page = 0; page < static_cast<int>(content->Messages().Count()); ++page) {
+            SCOPED_TRACE("page " + std::to_string(page + 1) +
+                         (unrestricted ? ", unrestricted dealing" : ", restricted dealing"));
+            if (page > 0) {
+                ASSERT_EQ(Press("UITutorialScreen.NextMessage"), PressResult::Pressed);
+            }
+            RunFor(0.1);
+            ASSERT_EQ(m_Screens->Shown().size(), 1u);
+            WindowView& view = *m_Screens->Shown().front();
+            std::vector<std::string> misfits;
+            testing::CollectMisfits(view.GetCanvas().Root(), *m_Measure,
+                                    view.GetCanvas().ScaleFactor(), misfits);
+            EXPECT_TRUE(misfits.empty()) << ::testing::PrintToString(misfits);
+            const ui::Rect window = view.Surface().Rect().WorldRect();
+            EXPECT_GE(window.Left(), 0.0f);
+            EXPECT_GE(window.Bottom(), 0.0f);
+            EXPECT_LE(window.Right(), static_cast<float>(width));
+            EXPECT_LE(window.Top(), static_cast<float>(height));
         }
-        RunFor(0.1);
-        ASSERT_EQ(m_Screens->Shown().size(), 1u);
-        WindowView& view = *m_Screens->Shown().front();
-        std::vector<std::string> misfits;
-        testing::CollectMisfits(view.GetCanvas().Root(), *m_Measure, view.GetCanvas().ScaleFactor(),
-                                misfits);
-        EXPECT_TRUE(misfits.empty()) << ::testing::PrintToString(misfits);
-        const ui::Rect window = view.Surface().Rect().WorldRect();
-        EXPECT_GE(window.Left(), 0.0f);
-        EXPECT_GE(window.Bottom(), 0.0f);
-        EXPECT_LE(window.Right(), static_cast<float>(width));
-        EXPECT_LE(window.Top(), static_cast<float>(height));
     }
 }
 

@@ -16,19 +16,23 @@ protected:
 
 TEST_F(VictoryScreenTest, TheLinesShowTheGameBesideTheBestAndMarkEachRecord) {
     // The first win sets every record; a slower, longer second win sets none.
+    // The first win also reaches level 2, which pays 100 + 2 x 100 coins.
     struct Case {
         const char* label;
         int moves;
         float seconds;
         bool records;
         const char* time;
+        int levelUpCoins;
     };
     const Case cases[] = {
-        {"first win", 180, 125.7f, true, "02:05"},
-        {"worse win", 400, 3725.0f, false, "62:05"},
+        {"first win", 180, 125.7f, true, "02:05", 300},
+        {"worse win", 400, 3725.0f, false, "62:05", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
+        const int coinsBefore = m_Run->store->UserData().Coins();
+        m_Run->coinCounts.clear();
         UIVictoryContent* victory = Win(c.moves, c.seconds);
         ASSERT_NE(victory, nullptr);
         const StatisticsData& stats = m_Run->store->StatsData();
@@ -42,8 +46,21 @@ TEST_F(VictoryScreenTest, TheLinesShowTheGameBesideTheBestAndMarkEachRecord) {
             EXPECT_EQ(line->record->ActiveSelf(), c.records);
             EXPECT_EQ(line->coins->Text(), "+" + std::to_string(Rules().coins_per_record));
         }
-        const int total = Rules().coins_per_win + (c.records ? 3 * Rules().coins_per_record : 0);
+        // The win's coins and the level's on their own rows; with the records' chips they add
+        // up to the total, and the counter runs from the balance before to the one after.
+        EXPECT_EQ(victory->WinCoins().amount->Text(), "+" + std::to_string(Rules().coins_per_win));
+        EXPECT_EQ(victory->LevelCoins().root->ActiveSelf(), c.levelUpCoins > 0);
+        if (c.levelUpCoins > 0) {
+            EXPECT_EQ(victory->LevelCoins().caption->Text(), "LEVEL 2");
+            EXPECT_EQ(victory->LevelCoins().amount->Text(), "+" + std::to_string(c.levelUpCoins));
+        }
+        const int total =
+            Rules().coins_per_win + (c.records ? 3 * Rules().coins_per_record : 0) + c.levelUpCoins;
         EXPECT_EQ(victory->TotalRewardTxt().Text(), "+" + std::to_string(total));
+        EXPECT_EQ(m_Run->store->UserData().Coins(), coinsBefore + total);
+        ASSERT_FALSE(m_Run->coinCounts.empty());
+        EXPECT_EQ(m_Run->coinCounts.back().from, coinsBefore);
+        EXPECT_EQ(m_Run->coinCounts.back().to, coinsBefore + total);
         EXPECT_TRUE(victory->PlayBtn().ActiveInHierarchy()) << "a classic game offers a new deal";
         EXPECT_FALSE(victory->ContinueBtn().ActiveInHierarchy());
         EXPECT_EQ(victory->LevelTypeTxt().Text(), "");
@@ -94,37 +111,35 @@ TEST_F(VictoryScreenTest, TheCloseControlStillStartsTheNextGameButOnlyOnce) {
     }
 }
 
-TEST_F(VictoryScreenTest, TheFreeOffersCreditCoinsThenTheOfferNeedsAnAd) {
-    UIVictoryContent* victory = Win(200, 300.0f);
-    ASSERT_NE(victory, nullptr);
-    ASSERT_GT(Rules().free_ads_on_win, 0) << "the built-in rules give free offers";
-    for (int use = 0; use < Rules().free_ads_on_win; ++use) {
-        SCOPED_TRACE("free use " + std::to_string(use + 1));
-        EXPECT_FALSE(victory->WatchAdIcon().ActiveSelf()) << "no video is needed yet";
+// The ads layer here serves no ad: the coins-for-an-ad offer is never shown and never pays.
+TEST_F(VictoryScreenTest, WithoutAnAdTheOfferIsNotShownAndPaysNothing) {
+    for (int win = 1; win <= Rules().free_ads_on_win + 1; ++win) {
+        SCOPED_TRACE("win " + std::to_string(win));
+        UIVictoryContent* victory = Win(200, 300.0f);
+        ASSERT_NE(victory, nullptr);
+        RunFor(1.5);
+        EXPECT_FALSE(victory->AdButton().ActiveInHierarchy()) << "no ad, no offer";
         const int coins = m_Run->store->UserData().Coins();
-        victory->AdButton().SetActive(true);
-        ASSERT_EQ(Press("UIVictoryScreen.WatchAd"), PressResult::Pressed);
-        EXPECT_EQ(m_Run->store->UserData().Coins(), coins + Rules().coins_per_ad);
-        EXPECT_EQ(m_Run->store->UserData().WatchedWinAds(), use + 1);
-        EXPECT_FALSE(victory->AdButton().ActiveSelf()) << "the offer is used up";
         EXPECT_EQ(Press("UIVictoryScreen.WatchAd"), PressResult::Unavailable);
-        EXPECT_FALSE(victory->WatchingAd());
-        // Win again so that the offer is back.
+        EXPECT_EQ(m_Run->store->UserData().Coins(), coins);
         ASSERT_EQ(Press("UIVictoryScreen.NewGame"), PressResult::Pressed);
         RunFor(1.0);
         m_Run->CloseScreens();
         m_Run->Settle();
-        victory = Win(200, 300.0f);
-        ASSERT_NE(victory, nullptr);
     }
-    EXPECT_TRUE(victory->WatchAdIcon().ActiveSelf()) << "from now on the offer plays a video";
+    // An offer pressed as its ad goes (shown here by hand) tells the player and credits nothing.
+    UIVictoryContent* victory = Win(200, 300.0f);
+    ASSERT_NE(victory, nullptr);
+    victory->AdButton().SetActive(true);
     const int coins = m_Run->store->UserData().Coins();
     ASSERT_EQ(Press("UIVictoryScreen.WatchAd"), PressResult::Pressed);
     RunFor(1.0);
     EXPECT_EQ(m_Run->store->UserData().Coins(), coins) << "no video ready: nothing credited";
+    EXPECT_EQ(m_Run->store->UserData().WatchedWinAds(), 0);
     EXPECT_EQ(m_Sink.CountEvents("ADS_REWARDED_SHOW_FAILED"), 1u);
     EXPECT_NE(m_Run->ui->GetScreen(ScreenIDs::MessageNoAdID), nullptr)
         << "the ad-unavailable message is open";
+    EXPECT_FALSE(victory->AdButton().ActiveSelf()) << "the offer waits for the next ad";
     EXPECT_FALSE(victory->WatchingAd());
 }
 

@@ -46,31 +46,41 @@ constexpr Figure kFigures[] = {
 };
 constexpr int kFigureCount = static_cast<int>(std::size(kFigures));
 
-constexpr float kTitleTop = SpaceXL - 8.0f;
-constexpr float kBodyTop = 176.0f;
 constexpr float kCardHeader = 64.0f;
 constexpr float kCardPad = SpaceS;
-constexpr float kTileGap = 12.0f;
-constexpr float kTileHeight = 112.0f;
-constexpr float kFooterHeight = ButtonHeight;
+
+// The window's vertical measures. Turned, the window must fit the shortest landscape screen
+// (20:9, some 860 reference pixels tall), so everything is a little tighter.
+struct Metrics {
+    float titleTop, bodyTop, tileHeight, tileGap, footerHeight, bottom;
+};
+constexpr Metrics kPortrait{SpaceXL - 8.0f, 176.0f, 112.0f, 12.0f, ButtonHeight, SpaceXL};
+constexpr Metrics kLandscape{36.0f, 150.0f, 96.0f, 10.0f, 104.0f, SpaceL};
+
+// The order the tiles are laid out in, by index into kFigures: the win ratio, the widest value,
+// goes where a row has fewer tiles and so wider ones (the second row upright, the last turned).
+constexpr int kPortraitOrder[kFigureCount] = {0, 1, 2, 4, 3, 5, 6};
+constexpr int kLandscapeOrder[kFigureCount] = {0, 1, 2, 4, 5, 6, 3};
 
 // Lays the tiles of a card out in rows of `columns`; a last row with fewer tiles shares the
 // card's width among them, so no gap is left at its end.
-void PlaceTiles(UIStatisticsContent::SuitFigures& suit, float width, int columns) {
+void PlaceTiles(UIStatisticsContent::SuitFigures& suit, float width, int columns,
+                const int (&order)[kFigureCount], const Metrics& m) {
     const int rows = (kFigureCount + columns - 1) / columns;
     for (int i = 0; i < kFigureCount; ++i) {
         const int row = i / columns;
         const int inRow = row == rows - 1 ? kFigureCount - row * columns : columns;
         const int column = i % columns;
-        const float tileWidth = (width - 2 * kCardPad - (inRow - 1) * kTileGap) / inRow;
-        PlaceBox((suit.*kFigures[i].element)->Root(), kCardPad + column * (tileWidth + kTileGap),
-                 kCardHeader + row * (kTileHeight + kTileGap), tileWidth, kTileHeight);
+        const float tileWidth = (width - 2 * kCardPad - (inRow - 1) * m.tileGap) / inRow;
+        PlaceBox((suit.*kFigures[order[i]].element)->Root(),
+                 kCardPad + column * (tileWidth + m.tileGap),
+                 kCardHeader + row * (m.tileHeight + m.tileGap), tileWidth, m.tileHeight);
     }
 }
 
-float CardHeight(int columns) {
+float CardHeight(int columns, const Metrics& m) {
     const int rows = (kFigureCount + columns - 1) / columns;
-    return kCardHeader + rows * kTileHeight + (rows - 1) * kTileGap + kCardPad;
+    return kCardHeader + rows * m.tileHeight + (rows - 1) * m.tileGap + kCardPad;
 }
 
 }  // namespace
@@ -99,21 +109,22 @@ void UIStatisticsContent::Build(WindowView* view, bool landscape, ScreenEnvironm
     const float width = landscape ? WindowWidthLandscape : WindowWidthPortrait;
     const float inner = width - 2 * SpaceXL;
 
+    const Metrics& m = landscape ? kLandscape : kPortrait;
     auto& title =
         screens::AddText(*container, "Title", TitleSize, Ink, ui::HorizontalAlign::Center, true);
-    screens::PlaceRow(title, kTitleTop, 96.0f, SpaceXL + 96.0f);
+    screens::PlaceRow(title, m.titleTop, 96.0f, SpaceXL + 96.0f);
     title.SetWrap(false);
     screens::SetKeyText(title, "STATISTICS");
 
     // One card per suit count: stacked upright, side by side when turned.
     const int columns = landscape ? 2 : 4;
     const float cardWidth = landscape ? (inner - 2 * SpaceM) / 3 : inner;
-    const float cardHeight = CardHeight(columns);
+    const float cardHeight = CardHeight(columns, m);
     for (int s = 0; s < 3; ++s) {
         auto& card = container->Add<ui::Panel>(std::string(kSuitNames[s]) + "Suit", Paper, RadiusM);
         card.SetOutline(3.0f, Line);
         const float x = landscape ? SpaceXL + s * (cardWidth + SpaceM) : SpaceXL;
-        const float top = landscape ? kBodyTop : kBodyTop + s * (cardHeight + SpaceM);
+        const float top = landscape ? m.bodyTop : m.bodyTop + s * (cardHeight + SpaceM);
         PlaceBox(card, x, top, cardWidth, cardHeight);
         auto& heading =
             screens::AddText(card, "Heading", BodySize, Accent, ui::HorizontalAlign::Left, true);
@@ -124,26 +135,26 @@ void UIStatisticsContent::Build(WindowView* view, bool landscape, ScreenEnvironm
         for (const Figure& figure : kFigures)
             suit.*figure.element = std::make_unique<UIStatisticElement>(
                 card, std::string(kSuitNames[s]) + figure.name, figure.key);
-        PlaceTiles(suit, cardWidth, columns);
+        PlaceTiles(suit, cardWidth, columns, landscape ? kLandscapeOrder : kPortraitOrder, m);
     }
 
     // The footer: the daily challenges and the level beside the reset.
     const float footerTop =
-        kBodyTop + (landscape ? cardHeight : 3 * cardHeight + 2 * SpaceM) + SpaceL;
+        m.bodyTop + (landscape ? cardHeight : 3 * cardHeight + 2 * SpaceM) + SpaceL;
     const float third = (inner - 2 * SpaceM) / 3;
     m_DailyCompleted =
         std::make_unique<UIStatisticElement>(*container, "DailyCompleted", "STATS_DAILY_COMPLETED");
-    PlaceBox(m_DailyCompleted->Root(), SpaceXL, footerTop, third, kFooterHeight);
+    PlaceBox(m_DailyCompleted->Root(), SpaceXL, footerTop, third, m.footerHeight);
     m_Level = std::make_unique<UIStatisticElement>(*container, "Level", "LEVEL");
-    PlaceBox(m_Level->Root(), SpaceXL + third + SpaceM, footerTop, third, kFooterHeight);
+    PlaceBox(m_Level->Root(), SpaceXL + third + SpaceM, footerTop, third, m.footerHeight);
     ui::ButtonLook reset = SecondaryButton();
     reset.label = Danger;
     m_ResetBtn = &screens::AddButton(*container, "ResetBtn", "UIStatisticsScreen.ResetStats", reset,
                                      ButtonSize * 0.85f);
-    PlaceBox(*m_ResetBtn, SpaceXL + 2 * (third + SpaceM), footerTop, third, kFooterHeight);
+    PlaceBox(*m_ResetBtn, SpaceXL + 2 * (third + SpaceM), footerTop, third, m.footerHeight);
     screens::SetKeyText(m_ResetBtn->Caption(), "RESET_STATS");
 
-    if (view != nullptr) view->SetWindowSize({width, footerTop + kFooterHeight + SpaceXL});
+    if (view != nullptr) view->SetWindowSize({width, footerTop + m.footerHeight + m.bottom});
 }
 
 UIStatisticsContent* UIStatisticsScreen::Content() const {

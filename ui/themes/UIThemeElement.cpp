@@ -1,5 +1,6 @@
 #include "ui/themes/UIThemeElement.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/events/StoreEvents.h"
@@ -16,6 +17,8 @@ namespace {
 // Below the thumbnail: the price chip's row.
 constexpr float kPriceRow = 56.0f;
 constexpr float kInset = 10.0f;
+// The price chip's width at most: a wide tile keeps a chip of the same size as the others.
+constexpr float kPriceWidth = 150.0f;
 
 }  // namespace
 
@@ -54,12 +57,6 @@ UIThemeElement::UIThemeElement(ui::Element& parent, const ScreenEnvironment& env
         SelectItem();
     };
 
-    // The selection frame is drawn round the whole tile.
-    m_Frame = &m_Root->Add<ui::Panel>("Frame", engine::Color{0, 0, 0, 0}, RadiusS);
-    m_Frame->Rect().Stretch({0, 0}, {1, 1}, -4.0f, -4.0f, -4.0f, -4.0f);
-    m_Frame->SetOutline(6.0f, Accent);
-    m_Frame->SetActive(false);
-
     m_Image = &m_Root->Add<ui::Image>("Image");
     m_Image->Rect().Stretch({0, 0}, {1, 1}, kInset, kPriceRow, kInset, kInset);
     m_Image->SetPreserveAspect(true);
@@ -68,19 +65,17 @@ UIThemeElement::UIThemeElement(ui::Element& parent, const ScreenEnvironment& env
 
     // The price: a coin and the cost, while the theme is not owned.
     auto& price = m_Root->Add<ui::Panel>("Price", Gold, 22.0f);
-    price.Rect().Place({0.5f, 0.0f}, {0.0f, 44.0f}, {0.0f, 6.0f});
-    price.Rect().Stretch({0, 0}, {1, 0}, kInset, 6.0f, kInset, 0.0f);
+    price.Rect().Place({0.5f, 0.0f}, {kPriceWidth, 44.0f}, {0.0f, 6.0f});
     price.Rect().SetPivot({0.5f, 0.0f});
-    price.Rect().SetSizeDelta({-2 * kInset, 44.0f});
     m_Price = &price;
-    auto& coin = price.Add<ui::Panel>("Coin", Hex(0xF6D27A), 14.0f);
+    auto& coin = price.Add<ui::Panel>("Coin", Hex(0xF6D27A), 11.0f);
     coin.SetOutline(3.0f, GoldDeep);
-    coin.Rect().Place({0.0f, 0.5f}, {28.0f, 28.0f}, {8.0f, 0.0f});
+    coin.Rect().Place({0.0f, 0.5f}, {22.0f, 22.0f}, {8.0f, 0.0f});
     coin.Rect().SetPivot({0.0f, 0.5f});
     m_CoinsValueTxt = &screens::AddText(price, "CoinsValueTxt", CaptionSize, OnGold,
                                         ui::HorizontalAlign::Center, true);
     m_CoinsValueTxt->SetWrap(false);
-    m_CoinsValueTxt->Rect().Stretch({0, 0}, {1, 1}, 40.0f, 2.0f, 8.0f, 0.0f);
+    m_CoinsValueTxt->Rect().Stretch({0, 0}, {1, 1}, 32.0f, 2.0f, 6.0f, 0.0f);
 
     // The mark of the selected theme: a round check in the price row.
     auto& mark = m_Root->Add<ui::Panel>("Mark", Accent, 22.0f);
@@ -101,6 +96,7 @@ void UIThemeElement::LoadTheme(const std::string& themeID, int coins, ThemeCateg
     m_Root->SetOperation(OperationFor(themeID));
     const ui::Vec2 size = Size(cat, m_Portrait);
     m_Root->Rect().SetSizeDelta(size);
+    m_Price->Rect().SetSizeDelta({std::min(kPriceWidth, size.x - 2 * kInset), 44.0f});
     screens::SetLiteralText(*m_CoinsValueTxt, std::to_string(coins));
     if (m_Env->Images != nullptr) {
         const float scale = pixelScale > 0.0f ? pixelScale : 1.0f;
@@ -127,7 +123,11 @@ void UIThemeElement::Refresh(bool locked, bool selected) {
     m_Selected = selected;
     m_Price->SetActive(locked);
     m_Mark->SetActive(selected && !locked);
-    m_Frame->SetActive(selected && !locked);
+    // The selected theme is framed in the accent colour.
+    ui::ButtonLook look = m_Root->Look();
+    look.outlineWidth = selected && !locked ? 6.0f : 0.0f;
+    look.outline = Accent;
+    m_Root->SetLook(look);
 }
 
 void UIThemeElement::SelectItem() {

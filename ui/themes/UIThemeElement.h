@@ -55,7 +55,6 @@ private:
     const ScreenEnvironment* m_Env;
     bool m_Portrait;
     ui::Button* m_Root = nullptr;
-    ui::Panel* m_Frame = nullptr;
     ui::Image* m_Image = nullptr;
     ui::Element* m_Price = nullptr;
     ui::Label* m_CoinsValueTxt = nullptr;

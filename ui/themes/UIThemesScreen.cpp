@@ -170,24 +170,28 @@ void UIThemesContent::BuildElements() {
                                                                   : *m_BackContainer;
         const std::vector<RC_Theme>& list = ListOf(themes, category);
         const ui::Vec2 size = UIThemeElement::Size(category, !m_Landscape);
+        // As many columns as fit, spread over the list's whole width, so that every section
+        // starts and ends at the same edges as its heading.
         const int columns = std::max(1, static_cast<int>((inner + kGap) / (size.x + kGap)));
         const int rows = (static_cast<int>(list.size()) + columns - 1) / columns;
-        const float gridWidth = columns * size.x + (columns - 1) * kGap;
-        const float left = (inner - gridWidth) / 2;
+        const float step =
+            columns > 1 ? size.x + (inner - columns * size.x) / (columns - 1) : size.x;
+        const float left = columns > 1 ? 0.0f : (inner - size.x) / 2;
+
         const float sectionHeight = kHeading + rows * size.y + std::max(0, rows - 1) * kGap;
         PlaceBox(section, 0.0f, top, inner, sectionHeight);
 
         auto& heading =
             screens::AddText(section, "Heading", BodySize, Accent, ui::HorizontalAlign::Left, true);
         heading.SetWrap(false);
-        PlaceBox(heading, left, 0.0f, gridWidth, kHeading - SpaceS);
+        PlaceBox(heading, 0.0f, 0.0f, inner, kHeading - SpaceS);
         screens::SetKeyText(heading, HeadingKey(category));
 
         std::vector<std::unique_ptr<UIThemeElement>>& elements = m_Themes[category];
         int index = 0;
         for (const RC_Theme& theme : list) {
             auto element = std::make_unique<UIThemeElement>(section, *m_Env, !m_Landscape);
-            PlaceBox(element->Root(), left + (index % columns) * (size.x + kGap),
+            PlaceBox(element->Root(), left + (index % columns) * step,
                      kHeading + (index / columns) * (size.y + kGap), size.x, size.y);
             element->LoadTheme(theme.id, theme.cost, category, scale);
             const std::string id = theme.id;

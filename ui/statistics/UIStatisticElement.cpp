@@ -15,8 +15,9 @@ UIStatisticElement::UIStatisticElement(ui::Element& parent, const std::string& n
     m_Name = &screens::AddText(*m_Root, "Name", CaptionSize, InkMuted, ui::HorizontalAlign::Center);
     m_Name->SetWrap(true);
     m_Name->Rect().Stretch({0.0f, 0.45f}, {1.0f, 1.0f}, SpaceS, 0.0f, SpaceS, SpaceXS);
-    m_Value = &screens::AddText(*m_Root, "Value", HeadingSize * 0.85f, Ink,
-                                ui::HorizontalAlign::Center, true);
+    // The suit cards' headings' size and face: the window's texts take few sizes, so its first
+    // opening shapes few new ones.
+    m_Value = &screens::AddText(*m_Root, "Value", BodySize, Ink, ui::HorizontalAlign::Center, true);
     m_Value->SetWrap(false);
     m_Value->Rect().Stretch({0.0f, 0.0f}, {1.0f, 0.45f}, SpaceS, SpaceXS, SpaceS, 0.0f);
 }

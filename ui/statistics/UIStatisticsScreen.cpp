@@ -169,10 +169,29 @@ void UIStatisticsContent::OnPush(const std::shared_ptr<ScreenData>&) {
     Show();
 }
 
+void UIStatisticsContent::OnRefresh() {
+    Show();
+}
+
 void UIStatisticsContent::Show() {
-    const StatisticsData& stats = m_Env.View().StatsData();
-    const StatsInfo* blocks[3] = {&stats.OneSuit(), &stats.TwoSuit(), &stats.FourSuit()};
+    // Only the window shown fills its texts (shaping two windows of them would double the
+    // opening frame); the other fills them when the device turns to it.
+    if (!Object().ActiveInHierarchy()) {
+        m_Stale = true;
+        return;
+    }
+    m_Stale = false;
+    m_FillHandle.Start(*this, Fill());
+}
+
+engine::Task UIStatisticsContent::Fill() {
+    // A card a frame, from the frame after the one that asked: a cold first opening loads the
+    // fonts' sizes and shapes some fifty texts, more than one frame should carry, while the
+    // window is still fading in.
     for (int s = 0; s < 3; ++s) {
+        co_await engine::NextFrame();
+        const StatisticsData& stats = m_Env.View().StatsData();
+        const StatsInfo* blocks[3] = {&stats.OneSuit(), &stats.TwoSuit(), &stats.FourSuit()};
         const StatsInfo& info = *blocks[s];
         SuitFigures& suit = m_Suits[s];
         const int played = info.GamesWon + info.GamesLost;
@@ -183,9 +202,11 @@ void UIStatisticsContent::Show() {
         suit.BestScore->UpdateStat(std::to_string(info.BestScore));
         suit.BestTime->UpdateStat(TimeText(info.BestTime));
         suit.AvgTime->UpdateStat(TimeText(info.AvgTime));
+        if (s == 0) {
+            m_DailyCompleted->UpdateStat(std::to_string(stats.DailiesCompleted()));
+            m_Level->UpdateStat(std::to_string(m_Env.View().UserData().XP().Lvl));
+        }
     }
-    m_DailyCompleted->UpdateStat(std::to_string(stats.DailiesCompleted()));
-    m_Level->UpdateStat(std::to_string(m_Env.View().UserData().XP().Lvl));
 }
 
 void UIStatisticsContent::ResetStats() {
@@ -197,8 +218,9 @@ void UIStatisticsContent::ResetStats() {
         });
 }
 
-void UIStatisticsContent::OnOrientationChanged(DeviceOrientation, bool) {
+void UIStatisticsContent::OnOrientationChanged(DeviceOrientation, bool state) {
     if (WindowView* view = WindowView::Of(*this)) view->ShowInstantly();
+    if (state && m_Stale) Show();
 }
 
 void RegisterStatisticsScreen(engine::Engine& engine, const ScreenEnvironment& environment) {

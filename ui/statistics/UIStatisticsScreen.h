@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/store/ScreenEnvironment.h"
+#include "engine/core/Task.h"
 #include "interface/layer/Button.h"
 #include "interface/manager/AUIScreen.h"
 #include "interface/manager/AUIWindowContent.h"
@@ -49,7 +50,7 @@ public:
     void OnFocus() override {}
     void OnFocusLost() override {}
     // The store refreshes the open screens after a change of the records: shown again.
-    void OnRefresh() override { Show(); }
+    void OnRefresh() override;
     void OnOrientationChanged(DeviceOrientation o, bool state) override;
 
     // Builds the window; `environment` gives the store's view and the dispatch of events.
@@ -60,18 +61,24 @@ public:
     UIStatisticElement& DailyCompleted() const { return *m_DailyCompleted; }
     UIStatisticElement& Level() const { return *m_Level; }
     ui::Button& ResetBtn() const { return *m_ResetBtn; }
+    bool Filling() const { return m_FillHandle.IsRunning(); }
 
 protected:
     void OnDestroy() override;
 
 private:
-    // Fills every figure from the store's statistics record and the player's level.
+    // Fills every figure from the store's statistics record and the player's level, over the
+    // next frames (Filling() until done).
     void Show();
+    engine::Task Fill();
 
     std::array<SuitFigures, 3> m_Suits;
     std::unique_ptr<UIStatisticElement> m_DailyCompleted;
     std::unique_ptr<UIStatisticElement> m_Level;
     ui::Button* m_ResetBtn = nullptr;
+    // The figures changed while this window was hidden: filled when it shows.
+    bool m_Stale = true;
+    engine::TaskHandle m_FillHandle;
     std::unique_ptr<ui::Element> m_Detached;
     // Cleared when the content goes away, so that an answer arriving later does nothing.
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);

@@ -175,6 +175,8 @@ void MeasureFrames(benchmark::State& state, Prepare prepare) {
         }
         state.counters["p50_ms"] = Percentile(samples, 0.5);
         state.counters["p99_ms"] = Percentile(samples, 0.99);
+        state.counters["max_ms"] = Percentile(samples, 1.0);
+        state.counters["first_ms"] = samples.empty() ? 0.0 : samples.front();
         state.counters["proc_p50_ms"] = Percentile(processSamples, 0.5);
         state.counters["rss_mb"] = ResidentMegabytes();
         window.Shutdown();

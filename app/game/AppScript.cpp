@@ -18,6 +18,7 @@
 #include "essentials/flux/SDispatcher.h"
 #include "essentials/persistence/DataFileWriter.h"
 #include "interface/manager/OperationRegistry.h"
+#include "interface/manager/ScreenCatalogue.h"
 #include "interface/manager/UIManager.h"
 #include "ui/background/SaveWarning.h"
 
@@ -113,6 +114,10 @@ std::string AppScript::Execute(std::string_view line) {
         if (args != 1) return Error("press takes one name: press SCREEN.OPERATION");
         return Press(words[1]);
     }
+    if (command == "open") {
+        if (args != 1) return Error("open takes one screen asset name: open UIStatisticsScreen");
+        return Open(words[1]);
+    }
     if (command == "control") {
         if (args != 1) return Error("control takes one name: control SCREEN.OPERATION");
         return Control(words[1]);
@@ -123,10 +128,9 @@ std::string AppScript::Execute(std::string_view line) {
     if (command == "events") return args ? noArguments() : Events();
     if (command == "startup") return args ? noArguments() : Startup();
     if (command == "saving") return args ? noArguments() : Saving();
-    return Error(
-        "unknown command '" + std::string(command.substr(0, 40)) +
-        "'; commands: run settle dispatch move tap deal press control game records screens "
-        "events startup saving");
+    return Error("unknown command '" + std::string(command.substr(0, 40)) +
+                 "'; commands: run settle dispatch move tap deal press open control game records "
+                 "screens events startup saving");
 }
 
 void AppScript::Run(std::istream& in, std::ostream& out) {
@@ -228,6 +232,17 @@ std::string AppScript::Press(std::string_view name) {
     const PressResult result = OperationRegistry::Shared().Press(*UIManager::Instance(), name);
     if (result == PressResult::Pressed) return Ok(true);
     return Error("press " + std::string(name.substr(0, 60)) + ": " + ToString(result));
+}
+
+std::string AppScript::Open(std::string_view asset) {
+    if (!UIManager::HasInstance()) return Error("open: there is no screen manager yet");
+    for (const ScreenEntry& entry : ScreenCatalogue::Shared().Entries()) {
+        if (entry.AssetName != asset) continue;
+        UIManager::Instance()->QueuePush(entry.ID, entry.SampleData ? entry.SampleData() : nullptr,
+                                         entry.AssetName);
+        return Ok(true);
+    }
+    return Error("open " + std::string(asset.substr(0, 60)) + ": no screen has that asset name");
 }
 
 std::string AppScript::Control(std::string_view name) const {

@@ -226,6 +226,7 @@ const EventRegistry& EventRegistry::Store() {
                 static_cast<std::int32_t>(f.Int("Amount", INT32_MIN, INT32_MAX)));
         };
         p["ChangedBGThemeEvent"] = Plain<ChangedBGThemeEvent, Fields>;
+        p["ResetStatisticsEvent"] = Plain<ResetStatisticsEvent, Fields>;
         p["UIScreenOpenEvent"] = Plain<UIScreenOpenEvent, Fields>;
         p["UIScreenClosedEvent"] = Plain<UIScreenClosedEvent, Fields>;
         p["BalloonWindowClosed"] = Plain<BalloonWindowClosed, Fields>;

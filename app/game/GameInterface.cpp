@@ -5,6 +5,7 @@
 
 #include "core/analytics/FirebaseManager.h"
 #include "core/goals/GoalManager.h"
+#include "core/images/ImageProvider.h"
 #include "core/startup/DeviceHandler.h"
 #include "core/store/LindrelStore.h"
 #include "effects/win/WinAnimationDrawer.h"
@@ -14,6 +15,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/sdl/LayerStack.h"
 #include "essentials/flux/SDispatcher.h"
+#include "essentials/textures/BundleTextures.h"
 #include "interface/layer/Button.h"
 #include "interface/layer/Canvas.h"
 #include "interface/layer/TextMeasure.h"
@@ -134,6 +136,14 @@ void GameInterface::ConnectScreens(LindrelStore& store) {
     m_Environment.AnimateCoins = [&store](int from, int to, float seconds) {
         store.ShowCoins(from, to, seconds);
     };
+    // The thumbnails are made on the renderer the bundle textures use (none headless, where they
+    // are still decoded and sized).
+    if (!m_Images) {
+        auto* textures = brackenkit::essentials::BundleTextures::Shared();
+        m_Images =
+            std::make_unique<ImageProvider>(textures != nullptr ? textures->Renderer() : nullptr);
+    }
+    m_Environment.Images = m_Images.get();
 }
 
 void GameInterface::FillGameScene(engine::Scene& scene) {

@@ -15,6 +15,7 @@ class Scene;
 }  // namespace quillory::engine
 
 namespace quillory::lindrel {
+class ImageProvider;
 class LindrelStore;
 class ScreenLayer;
 struct StoreEnvironment;
@@ -85,6 +86,8 @@ private:
     std::unique_ptr<ui::TextMeasure> m_OwnText;
     Layers m_Layers;
     ScreenEnvironment m_Environment;
+    // Before the HUD and the screens, so it outlives what shows its pictures.
+    std::unique_ptr<ImageProvider> m_Images;
     std::unique_ptr<ui::HudLayer> m_Hud;
     std::unique_ptr<ScreenLayer> m_Screens;
     std::unique_ptr<WinAnimationDrawer> m_WinDrawer;

@@ -185,6 +185,8 @@ void MeasureFrames(benchmark::State& state, Prepare prepare) {
         }
         state.counters["p50_ms"] = Percentile(samples, 0.5);
         state.counters["p99_ms"] = Percentile(samples, 0.99);
+        state.counters["max_ms"] = Percentile(samples, 1.0);
+        state.counters["first_ms"] = samples.empty() ? 0.0 : samples.front();
         state.counters["proc_p50_ms"] = Percentile(processSamples, 0.5);
         state.counters["rss_mb"] = ResidentMegabytes();
         window.Shutdown();
@@ -264,5 +266,29 @@ void BM_FrameWithMenuOpen(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_FrameWithMenuOpen)->Apply(EveryRenderer);
+
+// Frames with the statistics or the themes screen open over the dealt game, opened as their
+// settings buttons open them, its opening animation included (and, for the themes, the frames
+// while the thumbnails are made). Whatever closed it is undone by opening it again, not counted.
+void MeasureFramesWithScreenOpen(benchmark::State& state, const std::string& asset) {
+    MeasureFrames(state, [&asset](app::WindowApp& window, app::AppScript& session) {
+        auto open = [&] {
+            return session.Execute("screens").find(asset) != std::string::npos;
+        };
+        if (open()) return true;
+        for (int i = 0; i < 1200 && Phase(window) != GameBoardState::Playing; ++i) window.Step();
+        session.Execute("open " + asset);
+        for (int i = 0; i < 120 && !open(); ++i) window.Step();
+        return open();
+    });
+}
+void BM_FrameWithStatisticsOpen(benchmark::State& state) {
+    MeasureFramesWithScreenOpen(state, "UIStatisticsScreen");
+}
+BENCHMARK(BM_FrameWithStatisticsOpen)->Apply(EveryRenderer);
+void BM_FrameWithThemesOpen(benchmark::State& state) {
+    MeasureFramesWithScreenOpen(state, "UIThemesScreen");
+}
+BENCHMARK(BM_FrameWithThemesOpen)->Apply(EveryRenderer);
 
 }  // namespace

@@ -149,6 +149,10 @@ struct AddMagicWandEvent : IFluxEvent {
 // Emitted to the observers when the background theme changed; never dispatched.
 struct ChangedBGThemeEvent : IFluxEvent {};
 
+// Forget every finished game: the statistics start again from nothing. Coins, level, themes and
+// the game being played are kept.
+struct ResetStatisticsEvent : IFluxEvent {};
+
 struct UIScreenOpenEvent : IFluxEvent {};
 struct UIScreenClosedEvent : IFluxEvent {};
 

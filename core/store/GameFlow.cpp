@@ -289,7 +289,9 @@ WinPayout GameFlow::PayWin(int recordCoins) {
     user.AddCoins(engine::SaturatingAdd(payout.RecordCoins, payout.WinCoins));
     const int afterWin = user.Coins();
 
-    user.UpdateXP(m_Store.StatsData().TotalGamesWon());
+    // The level counts every win, also those of statistics the player has reset since.
+    user.UpdateXP(
+        std::max(m_Store.StatsData().TotalGamesWon(), payout.LevelBefore.TotalGamesWon + 1));
     payout.LevelAfter = user.XP();
     if (payout.LevelledUp()) {
         // Remote values may be anything: the sum stops at the ends of its range.

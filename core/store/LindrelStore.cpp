@@ -1,10 +1,11 @@
 #include "core/store/LindrelStore.h"
 
+#include <algorithm>
 #include <utility>
 
-#include "core/constants/CoreConstants.h"
 #include "core/analytics/FirebaseManager.h"
 #include "core/config/GameConfigStartValues.h"
+#include "core/constants/CoreConstants.h"
 #include "core/events/StoreEvents.h"
 #include "core/goals/GoalManager.h"
 #include "core/store/GameFlow.h"
@@ -64,7 +65,8 @@ void LindrelStore::Initialize() {
     m_ConfigData.Initialize(*startValues, m_Env.DeviceLanguageCode);
     m_StatsData = StatisticsData::Load(Constants::StatsData);
     m_StatsData.Initialize();
-    m_UserData.UpdateXP(m_StatsData.TotalGamesWon());
+    // The level counts every win, also those of statistics the player has reset since.
+    m_UserData.UpdateXP(std::max(m_StatsData.TotalGamesWon(), m_UserData.XP().TotalGamesWon));
 
     const GameModeContext context{m_Deals, this, m_Env.Clock, m_Env.Random};
     m_ClassicGameManager = std::make_unique<lindrel::ClassicGameManager>(context);

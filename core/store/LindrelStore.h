@@ -166,6 +166,8 @@ private:
     void StartGoal(const goals::GoalData& goal);
     void UseMagicWand(float delay);
     void OnThemeSelected(ThemeCategory category, const std::string& id, int cost);
+    // Empties the statistics and writes them at once; the level stays where the wins took it.
+    void ResetStatistics();
     void BannerCheck();
     void Refresh(const brackenkit::essentials::flux::IFluxEvent& evt) { EmitChanges(evt); }
     // Makes `manager` current, then ends its game in progress.

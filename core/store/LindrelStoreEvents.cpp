@@ -96,6 +96,8 @@ void LindrelStore::OnDispatch(const flux::IFluxEvent& evt) {
     } else if (const auto* e = As<ChangeSoundEvent>(evt)) {
         m_ConfigData.SetSounds(e->On);
         Refresh(evt);
+    } else if (As<ResetStatisticsEvent>(evt)) {
+        ResetStatistics();
     } else if (const auto* e = As<AddCoinsEvent>(evt)) {
         m_UserData.AddCoins(e->Amount);
         RefreshScreens();
@@ -212,6 +214,15 @@ void LindrelStore::OnThemeSelected(ThemeCategory category, const std::string& id
     UIMessageHelper::ShowNotEnoughCoins([](UIMessageResponse answer) {
         if (answer == UIMessageResponse::Yes) Push(ScreenIDs::ShopID);
     });
+}
+
+void LindrelStore::ResetStatistics() {
+    m_StatsData.Reset();
+    // The other summaries (dailies completed, streak, records) would keep the forgotten games
+    // until the next finished one, and the emptied list would only be written then: a restart
+    // in between brought every game back. Recomputing from the empty list clears them and saves.
+    m_StatsData.UpdateGameStats();
+    RefreshScreens();
 }
 
 void LindrelStore::SelectTheme(ThemeCategory cat, const std::string& themeID) {

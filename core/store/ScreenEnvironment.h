@@ -14,6 +14,7 @@
 namespace quillory::lindrel {
 
 class AUIScreen;
+class ImageProvider;
 class IStoreMedia;
 class ScreenData;
 class ScreenID;
@@ -45,6 +46,8 @@ struct ScreenEnvironment {
     std::function<std::string(std::string_view key)> Text;
     // The game screen's coin counter, counting from one balance to another.
     std::function<void(int from, int to, float seconds)> AnimateCoins;
+    // The theme thumbnails; unset, screens show their places empty.
+    ImageProvider* Images = nullptr;
 
     // An environment of nothing: screens made with it read default records and ask for nothing.
     static const ScreenEnvironment& None();

@@ -26,6 +26,8 @@ public:
     BundleTextures& operator=(const BundleTextures&) = delete;
 
     bool HasRenderer() const { return m_Renderer != nullptr; }
+    // The renderer the textures are made on (null headless), for pictures made elsewhere.
+    quillory::engine::Renderer2D* Renderer() const { return m_Renderer; }
     quillory::engine::TextureId Get(const std::string& bundle, const std::string& asset);
     // Pixel size of a texture this cache made; nothing for none or an unknown one.
     std::optional<std::pair<int, int>> Size(quillory::engine::TextureId texture) const;

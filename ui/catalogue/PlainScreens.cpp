@@ -65,8 +65,6 @@ const std::vector<PlainScreen>& Plains() {
         {&ScreenIDs::RewardsID, PlainClose::PopTopWhenOnTop, "COLLECT"},
         {&ScreenIDs::SettingsID, PlainClose::PopToSelf, "SETTINGS"},
         {&ScreenIDs::ShopID, PlainClose::PopToSelf, "BT_SHOP"},
-        {&ScreenIDs::StatisticsID, PlainClose::PopTop, "STATISTICS"},
-        {&ScreenIDs::ThemesID, PlainClose::PopToSelf, "THEMES"},
         {&ScreenIDs::WatchAdID, PlainClose::PopToSelf, "BT_SHOP"},
     };
     return plains;

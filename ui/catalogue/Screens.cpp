@@ -9,6 +9,8 @@
 #include "ui/screens/UIMenuScreen.h"
 #include "ui/screens/UITutorialScreen.h"
 #include "ui/screens/UIVictoryScreen.h"
+#include "ui/statistics/UIStatisticsScreen.h"
+#include "ui/themes/UIThemesScreen.h"
 
 namespace quillory::lindrel {
 
@@ -21,6 +23,8 @@ void RegisterAllScreens(engine::Engine& engine, const ScreenEnvironment& environ
     RegisterTutorialScreen(engine, environment);
     RegisterGoalsScreen(engine, environment);
     RegisterBalloonScreen(engine, environment);
+    RegisterStatisticsScreen(engine, environment);
+    RegisterThemesScreen(engine, environment);
     RegisterPlainScreens(engine);
 }
 

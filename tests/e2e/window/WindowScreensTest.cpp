@@ -214,5 +214,45 @@ TEST_F(WindowScreens, TheCelebrationAndTheVictoryScreenLeadToTheNextGame) {
     EXPECT_EQ(app->Close(), 0) << app->ErrorText();
 }
 
+// The statistics and the themes answer the pointer. Neither has its button in the settings
+// yet (the settings window is still a plain one), so the script opens each, as that button
+// will; every press after that is a click where the window draws the control.
+TEST_F(WindowScreens, TheStatisticsAreResetAndAThemeIsPickedWithThePointer) {
+    // An earlier session that lost a game: there are statistics to reset.
+    PlayHeadless({"run 3", "press UITutorialScreen.Close", "run 1",
+                  R"(dispatch StartClassicGameEvent {"SuitType":2})", "run 2"});
+    Launch();
+    Run(3.0);
+    if (TopScreen() == "UITutorialScreen") ClickControl("UITutorialScreen.Close");
+    Run(1.0);
+    ASSERT_EQ(Ask("records")["stats"]["_Records"].size(), 1u);
+
+    ASSERT_EQ(Ask("open UIStatisticsScreen"), json::parse(R"({"ok":true})"));
+    Run(1.0);
+    ASSERT_EQ(TopScreen(), "UIStatisticsScreen");
+    ClickControl("UIStatisticsScreen.ResetStats");
+    Run(1.0);
+    ASSERT_EQ(TopScreen(), "MessageConfirmation");
+    ClickControl("UIMessageScreen.YesClick");
+    Run(1.0);
+    EXPECT_EQ(TopScreen(), "UIStatisticsScreen") << "the answer closes only the question";
+    EXPECT_TRUE(Ask("records")["stats"]["_Records"].empty());
+    ClickControl("UIStatisticsScreen.Close");
+    Run(1.0);
+    EXPECT_TRUE(TopScreen().is_null());
+
+    ASSERT_EQ(Ask("open UIThemesScreen"), json::parse(R"({"ok":true})"));
+    Run(1.0);
+    ASSERT_EQ(TopScreen(), "UIThemesScreen");
+    ClickControl("UIThemesScreen.SelectItem.bg_16");
+    Run(1.0);
+    EXPECT_EQ(Ask("records")["config"]["_CurBGTheme"], "bg_16") << "an owned theme applies at once";
+    EXPECT_EQ(TopScreen(), "UIThemesScreen");
+    ClickControl("UIThemesScreen.Close");
+    Run(1.0);
+    EXPECT_TRUE(TopScreen().is_null());
+    EXPECT_EQ(app->Close(), 0) << app->ErrorText();
+}
+
 }  // namespace
 }  // namespace quillory::lindrel::testing

@@ -23,6 +23,15 @@ void CollectButtons(ui::Element& element, std::vector<ui::Button*>& into) {
     for (const auto& child : element.Children()) CollectButtons(*child, into);
 }
 
+// The part of `element` a finger can reach: its rectangle cut by the clips of the elements
+// above it (a scrolling list shows only what lies inside its frame).
+ui::Rect ReachableRect(const ui::Element& element) {
+    ui::Rect rect = element.Rect().WorldRect();
+    for (const ui::Element* above = element.Parent(); above != nullptr; above = above->Parent())
+        if (const auto clip = above->ChildClip()) rect = rect.Intersect(*clip);
+    return rect;
+}
+
 // Opens every registered screen in both orientations, rotates it, and closes it by its own
 // close control.
 TEST(ScreensTest, EveryScreenOpensRotatesAndClosesInBothOrientations) {
@@ -103,7 +112,8 @@ TEST(ScreensTest, EveryPressableControlOfEveryScreenTakesATapAtItsMiddle) {
             CollectButtons(canvas.Root(), buttons);
             int pressable = 0;
             for (ui::Button* button : buttons) {
-                const ui::Rect rect = button->Rect().WorldRect();
+                // A control scrolled out of its list is reached by scrolling, not where it is.
+                const ui::Rect rect = ReachableRect(*button);
                 if (!button->CanPress() || rect.width <= 0.0f || rect.height <= 0.0f) continue;
                 ++pressable;
                 const auto hit = layer.pointers.HitTest(rect.Center());

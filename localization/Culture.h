@@ -35,6 +35,12 @@ public:
     // first), in their stand-alone (nominative) form.
     std::array<std::string, 12> MonthNames() const;
     std::array<std::string, 7> WeekdayNames() const;
+    // The seven abbreviated stand-alone weekday names (Sunday first), as a calendar's column
+    // heads write them ("Mon", "月", "יום ב׳").
+    std::array<std::string, 7> ShortWeekdayNames() const;
+    // The day a week starts on in this culture's region, 0 = Sunday to 6 = Saturday ("en":
+    // Sunday, "de": Monday); Sunday for the invariant culture.
+    int FirstDayOfWeek() const;
 
     friend bool operator==(const Culture&, const Culture&) = default;
 

@@ -78,6 +78,32 @@ TEST(Culture, CalendarNamesForTheGamesLanguages) {
     }
 }
 
+// A calendar's column heads: where the week starts in the language's most likely region, and
+// abbreviations that tell the seven days apart (the first three letters of Hebrew's full names
+// would all read "יום").
+TEST(Culture, WeeksStartWhereTheLanguagesRegionStartsThem) {
+    const struct {
+        const char* code;
+        int firstDay;  // 0 = Sunday
+    } cases[] = {{"en", 0}, {"de", 1},    {"fr", 1},    {"ru", 1}, {"jp", 0},
+                 {"he", 0}, {"pt-br", 0}, {"en-gb", 1}, {"", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Culture::ForCalendar(c.code).FirstDayOfWeek(), c.firstDay) << c.code;
+}
+
+TEST(Culture, ShortWeekdayNamesAreDistinct) {
+    for (const char* code : {"en", "de", "he", "jp", "ru", "hi", "zh-hans"}) {
+        const auto names = Culture::ForCalendar(code).ShortWeekdayNames();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            EXPECT_FALSE(names[i].empty()) << code << " " << i;
+            for (std::size_t j = i + 1; j < names.size(); ++j)
+                EXPECT_NE(names[i], names[j]) << code << " " << i << " " << j;
+        }
+    }
+    EXPECT_EQ(Culture::ForCalendar("en").ShortWeekdayNames()[1], "Mon");
+    EXPECT_EQ(Culture::ForCalendar("jp").ShortWeekdayNames()[0], "日");
+}
+
 TEST(Culture, ACalendarCultureICannotPlaceUsesTheRootNames) {
     EXPECT_EQ(Culture::ForCalendar(""), Culture::Invariant());
     EXPECT_FALSE(Culture::Invariant().MonthNames()[0].empty());

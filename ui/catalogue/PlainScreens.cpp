@@ -61,10 +61,8 @@ const std::vector<PlainScreen>& Plains() {
     static const std::vector<PlainScreen> plains{
         {&ScreenIDs::AppRaterID, PlainClose::PopTop, "RATE_US"},
         {&ScreenIDs::BalloonID, PlainClose::PopToSelf, "GOALS"},
-        {&ScreenIDs::DailyID, PlainClose::PopToSelf, "DAILY_CHALLENGE"},
         {&ScreenIDs::GoalsID, PlainClose::PopToSelf, "GOALS"},
         {&ScreenIDs::LanguageID, PlainClose::PopToSelf, "LANGUAGE"},
-        {&ScreenIDs::RewardsID, PlainClose::PopTopWhenOnTop, "COLLECT"},
         {&ScreenIDs::SettingsID, PlainClose::PopToSelf, "SETTINGS"},
         {&ScreenIDs::ShopID, PlainClose::PopToSelf, "BT_SHOP"},
         {&ScreenIDs::StatisticsID, PlainClose::PopTop, "STATISTICS"},

@@ -2,6 +2,8 @@
 
 #include "interface/messages/UIMessageScreen.h"
 #include "ui/catalogue/PlainScreens.h"
+#include "ui/daily/UIDailyScreen.h"
+#include "ui/rewards/UIRewardScreen.h"
 #include "ui/screens/MessageScreenView.h"
 #include "ui/screens/UIGamesScreen.h"
 #include "ui/screens/UIMenuScreen.h"
@@ -17,6 +19,8 @@ void RegisterAllScreens(engine::Engine& engine, const ScreenEnvironment& environ
     RegisterMenuScreen(engine, environment);
     RegisterGamesScreen(engine, environment);
     RegisterTutorialScreen(engine, environment);
+    RegisterDailyScreen(engine, environment);
+    RegisterRewardScreen(engine, environment);
     RegisterPlainScreens(engine);
 }
 

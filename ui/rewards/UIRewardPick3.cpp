@@ -121,8 +121,9 @@ void UIRewardPick3::Init(const Pick3RewardData& data, CloseAction onClose, bool 
     }
     ShowCards(false);
     m_OpenChest.Stop();
-    m_Env.LockRotation(RotationHoldSeconds);
-    m_Owner.StartTask(m_OpenChest, OpenChest());
+    if (fresh) m_Env.LockRotation(RotationHoldSeconds);
+    // The window shown opens the chest; the hidden one shows the result when it is turned to.
+    if (m_Owner.IsActiveAndEnabled()) m_Owner.StartTask(m_OpenChest, OpenChest());
 }
 
 engine::Task UIRewardPick3::OpenChest() {
@@ -245,6 +246,8 @@ void UIRewardPick3::OnOrientationChanged(bool state) {
     }
     ShowCards(Session().Opened);
     m_MessageContainer->SetActive(Session().Opened);
+    if (!Session().Opened && !m_OpenChest.IsRunning() && m_Owner.IsActiveAndEnabled())
+        m_Owner.StartTask(m_OpenChest, OpenChest());
     const int collected = CollectedCount();
     if (collected > 0 && collected < 3)
         screens::SetKeyText(*m_MessageTxt, "GIFT_AD_MSG");

@@ -2,7 +2,11 @@
 
 #include <unicode/calendar.h>
 #include <unicode/dtfmtsym.h>
+#include <unicode/dtptngen.h>
+#include <unicode/gregocal.h>
 #include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
@@ -140,6 +144,30 @@ int Culture::FirstDayOfWeek() const {
     const UCalendarDaysOfWeek first = calendar->getFirstDayOfWeek(status);
     if (U_FAILURE(status)) return 0;
     return static_cast<int>(first) - static_cast<int>(UCAL_SUNDAY);
+}
+
+std::string Culture::FormatDate(std::string_view skeleton, int year, int month, int day) const {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale = ToLocale(m_Name);
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(locale, status));
+    if (U_FAILURE(status) || !generator) return {};
+    const icu::UnicodeString pattern =
+        generator->getBestPattern(icu::UnicodeString::fromUTF8(icu::StringPiece(
+                                      skeleton.data(), static_cast<int32_t>(skeleton.size()))),
+                                  status);
+    // Noon of the date in UTC, written in UTC and in the Gregorian calendar whatever the
+    // culture's own calendar: the day cannot move.
+    icu::GregorianCalendar calendar(icu::TimeZone::getGMT()->clone(), locale, status);
+    calendar.clear();
+    calendar.set(year, month - 1, day, 12, 0, 0);
+    const UDate date = calendar.getTime(status);
+    icu::SimpleDateFormat format(pattern, locale, status);
+    if (U_FAILURE(status)) return {};
+    format.adoptCalendar(calendar.clone());
+    icu::UnicodeString text;
+    format.format(date, text);
+    return ToUtf8(text);
 }
 
 }  // namespace brackenkit::localization

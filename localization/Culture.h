@@ -41,6 +41,10 @@ public:
     // The day a week starts on in this culture's region, 0 = Sunday to 6 = Saturday ("en":
     // Sunday, "de": Monday); Sunday for the invariant culture.
     int FirstDayOfWeek() const;
+    // A Gregorian date written the way this culture writes the fields of `skeleton` (ICU's
+    // skeletons: "yMMMM" month and year, "MMMMd" month and day): "December 2026" and
+    // "December 23" in English, "2026年12月" and "12月23日" in Japanese. `month` counts 1 to 12.
+    std::string FormatDate(std::string_view skeleton, int year, int month, int day) const;
 
     friend bool operator==(const Culture&, const Culture&) = default;
 

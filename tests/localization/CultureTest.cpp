@@ -104,6 +104,24 @@ TEST(Culture, ShortWeekdayNamesAreDistinct) {
     EXPECT_EQ(Culture::ForCalendar("jp").ShortWeekdayNames()[0], "日");
 }
 
+// A calendar's month and selected day, in the order and with the words each language uses.
+TEST(Culture, DatesAreWrittenInTheLanguagesOwnOrder) {
+    const struct {
+        const char* code;
+        const char* skeleton;
+        const char* text;
+    } cases[] = {
+        {"en", "yMMMM", "December 2026"}, {"en", "MMMMd", "December 23"},
+        {"de", "MMMMd", "23. Dezember"},  {"jp", "yMMMM", "2026年12月"},
+        {"jp", "MMMMd", "12月23日"},      {"fr", "MMMMd", "23 décembre"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Culture::ForCalendar(c.code).FormatDate(c.skeleton, 2026, 12, 23), c.text)
+            << c.code << " " << c.skeleton;
+    // The first of January is the first of January in every time zone.
+    EXPECT_EQ(Culture::ForCalendar("en").FormatDate("yMMMMd", 2027, 1, 1), "January 1, 2027");
+}
+
 TEST(Culture, ACalendarCultureICannotPlaceUsesTheRootNames) {
     EXPECT_EQ(Culture::ForCalendar(""), Culture::Invariant());
     EXPECT_FALSE(Culture::Invariant().MonthNames()[0].empty());

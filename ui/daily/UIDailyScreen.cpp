@@ -80,11 +80,11 @@ void UIDailyContent::Build(WindowView* view, bool landscape, const ScreenEnviron
     // The month row: previous, the month's name, next.
     const float arrow = 88.0f;
     m_PrevMonthBtn = &screens::AddButton(*container, "PrevMonthBtn", "UIDailyScreen.PrevMonth",
-                                         ArrowLook(), HeadingSize);
+                                         ArrowLook(), 64.0f);
     PlaceBox(*m_PrevMonthBtn, gridX, monthTop, arrow, arrow);
     m_PrevMonthBtn->Caption().SetText("\xE2\x80\xB9");
     m_NextMonthBtn = &screens::AddButton(*container, "NextMonthBtn", "UIDailyScreen.NextMonth",
-                                         ArrowLook(), HeadingSize);
+                                         ArrowLook(), 64.0f);
     PlaceBox(*m_NextMonthBtn, gridX + gridWidth - arrow, monthTop, arrow, arrow);
     m_NextMonthBtn->Caption().SetText("\xE2\x80\xBA");
     m_Month =
@@ -108,7 +108,8 @@ void UIDailyContent::Build(WindowView* view, bool landscape, const ScreenEnviron
     });
 
     // The month's progress: the solved count, the bar and the three rewards along it.
-    const float progressTop = landscape ? 200.0f : gridTop + 6 * cell + 5 * gap + SpaceM;
+    const float gridBottom = gridTop + 6 * cell + 5 * gap;
+    const float progressTop = landscape ? gridTop : gridBottom + SpaceM;
     auto& solvedRow = container->Add<ui::Element>("Solved");
     PlaceBox(solvedRow, sideLeft, progressTop, sideWidth, 56.0f);
     auto& check = solvedRow.Add<ui::Panel>("Check", Gold, 24.0f);
@@ -156,8 +157,9 @@ void UIDailyContent::Build(WindowView* view, bool landscape, const ScreenEnviron
     }
 
     // The selected day and its play button.
+    // In landscape the play button ends where the grid does.
     const float selectedTop =
-        landscape ? 480.0f
+        landscape ? gridBottom - ButtonHeight - SpaceS - 64.0f
                   : progressTop + 56.0f + SpaceS + BarHeight + SpaceS + chipHeight + SpaceM;
     m_SelectedText = &screens::AddText(*container, "SelectedText", HeadingSize, Ink,
                                        ui::HorizontalAlign::Center, true);
@@ -218,23 +220,16 @@ void UIDailyContent::OnOrientationChanged(DeviceOrientation, bool state) {
 void UIDailyContent::RefreshCalendar() {
     const UIDailyManager& manager = *m_DailyManager;
     const engine::CivilDate shown = manager.CurrentDate();
-    const auto months = m_Culture.MonthNames();
-    const std::string& monthName = months[static_cast<std::size_t>(shown.Month - 1)];
     screens::SetLiteralText(
-        *m_Month, CapitalizeFirst(monthName + ", " + std::to_string(shown.Year), m_Culture));
+        *m_Month,
+        CapitalizeFirst(m_Culture.FormatDate("yMMMM", shown.Year, shown.Month, 1), m_Culture));
 
     const DailyChallengesData& calendar = m_Env.View().DailyCalendar();
     const engine::CivilDate today = Today();
     m_DailyManager->Redraw(calendar.GetSolvedDays(), CurrentGameDay(), today, m_Culture);
     ShowSelected(manager.SelectedDate());
 
-    // The next month is offered while a month from the selected day has come.
     const engine::CivilDate selected = manager.SelectedDate();
-    engine::CivilDate nextMonth{selected.Year + (selected.Month == 12 ? 1 : 0),
-                                selected.Month % 12 + 1, 1};
-    nextMonth.Day = std::min(selected.Day, engine::DaysInMonth(nextMonth.Year, nextMonth.Month));
-    m_NextMonthBtn->SetActive(nextMonth <= today);
-
     const int length = engine::DaysInMonth(selected.Year, selected.Month);
     screens::SetLiteralText(*m_RewardAmounts[0], "10");
     screens::SetLiteralText(*m_RewardAmounts[1], "20");
@@ -263,14 +258,17 @@ void UIDailyContent::LayOutRewards(int daysInMonth) {
 }
 
 void UIDailyContent::ShowSelected(const engine::CivilDate& date) {
-    const auto months = m_Culture.MonthNames();
     screens::SetLiteralText(
         *m_SelectedText,
-        CapitalizeFirst(months[static_cast<std::size_t>(date.Month - 1)], m_Culture) + " " +
-            std::to_string(date.Day));
+        CapitalizeFirst(m_Culture.FormatDate("MMMMd", date.Year, date.Month, date.Day), m_Culture));
     screens::SetKeyText(m_PlayBtn->Caption(),
                         IsActiveGameDay(date) ? "SETTINGS_REDEAL" : "SETTINGS_PLAY");
-    m_PlayBtn->SetEnabled(date <= Today());
+    const engine::CivilDate today = Today();
+    m_PlayBtn->SetEnabled(date <= today);
+    // The next month is offered while a month from the selected day has come.
+    engine::CivilDate nextMonth{date.Year + (date.Month == 12 ? 1 : 0), date.Month % 12 + 1, 1};
+    nextMonth.Day = std::min(date.Day, engine::DaysInMonth(nextMonth.Year, nextMonth.Month));
+    m_NextMonthBtn->SetActive(nextMonth <= today);
 }
 
 void UIDailyContent::ShowRewardMarks() {

@@ -43,8 +43,8 @@ UIRewardCoins::UIRewardCoins(ui::Element& root, bool landscape,
                           ButtonHeight);
     } else {
         screens::PlaceBox(disc, (920.0f - coin) / 2, 190.0f, coin, coin);
-        screens::PlaceRow(*m_MsgTxt, 190.0f + coin + SpaceL, 200.0f, SpaceXL);
-        screens::PlaceBox(*m_CollectBtn, (920.0f - 560.0f) / 2, 190.0f + coin + 2 * SpaceL + 200.0f,
+        screens::PlaceRow(*m_MsgTxt, 190.0f + coin + SpaceL, 150.0f, SpaceXL);
+        screens::PlaceBox(*m_CollectBtn, (920.0f - 560.0f) / 2, 190.0f + coin + 2 * SpaceL + 150.0f,
                           560.0f, ButtonHeight);
     }
 }

@@ -25,7 +25,7 @@ namespace {
 // The window's size for each view: the chest needs the room of its three cards.
 ui::Vec2 WindowSize(bool landscape, bool chest) {
     if (landscape) return {1200.0f, chest ? 760.0f : 720.0f};
-    return {920.0f, chest ? 800.0f : 840.0f};
+    return {920.0f, chest ? 760.0f : 900.0f};
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ UIRewardTheme::UIRewardTheme(ui::Element& root, bool landscape,
 
     // The thumbnail on a sunken frame, so that a theme without a picture still shows its place.
     const float frameWidth = landscape ? 560.0f : 600.0f;
-    const float frameHeight = landscape ? 340.0f : 420.0f;
+    const float frameHeight = landscape ? 280.0f : 420.0f;
     auto& frame = root.Add<ui::Panel>("Frame", PaperSunken, RadiusM);
     frame.SetOutline(3.0f, Line);
     screens::PlaceBox(frame, ((landscape ? 1200.0f : 920.0f) - frameWidth) / 2, 190.0f, frameWidth,
@@ -45,6 +45,8 @@ void UIRewardTheme::Init(const std::string& themeID, CloseAction onClose) {
     m_ThemeID = themeID;
     m_OnClose = std::move(onClose);
     m_Thumbnail->SetSprite(std::string(ThemesBundle), ThumbnailAsset(themeID));
+    // Without its picture (headless, or a theme the bundle lacks) the frame shows empty.
+    m_Thumbnail->SetActive(m_Thumbnail->Texture().value != 0);
     m_CollectBtn->SetEnabled(!Collected());
 }
 

@@ -179,7 +179,7 @@ TEST_F(DailyCalendar, AnEarlierDayWonIsMarkedCountedAndItsMonthsFirstRewardIsPai
     Start(At(2027, 1, 20, 10, 0), solved);
     ASSERT_NO_FATAL_FAILURE(OpenCalendar());
     UIDailyContent* calendar = Calendar();
-    EXPECT_EQ(calendar->Month().Text(), "January, 2027");
+    EXPECT_EQ(calendar->Month().Text(), "January 2027");
     EXPECT_EQ(calendar->TotalDaysCompletedTxt().Text(), "9 / 31");
     EXPECT_EQ(CellLook(5), UIDailyCell::Look::Completed);
     EXPECT_EQ(CellLook(20), UIDailyCell::Look::Selected);
@@ -192,12 +192,12 @@ TEST_F(DailyCalendar, AnEarlierDayWonIsMarkedCountedAndItsMonthsFirstRewardIsPai
 
     // The previous month and back: the first day of the month shown is selected each time.
     ASSERT_TRUE(Press("UIDailyScreen.PrevMonth"));
-    EXPECT_EQ(calendar->Month().Text(), "December, 2026");
+    EXPECT_EQ(calendar->Month().Text(), "December 2026");
     EXPECT_EQ(calendar->TotalDaysCompletedTxt().Text(), "0 / 31");
     EXPECT_EQ(CellLook(1), UIDailyCell::Look::Selected);
     EXPECT_EQ(CellLook(31), UIDailyCell::Look::Unlocked);
     ASSERT_TRUE(Press("UIDailyScreen.NextMonth"));
-    EXPECT_EQ(calendar->Month().Text(), "January, 2027");
+    EXPECT_EQ(calendar->Month().Text(), "January 2027");
     EXPECT_EQ(CellLook(1), UIDailyCell::Look::Completed);
 
     // An earlier unsolved day, played and won.

@@ -44,7 +44,7 @@ ui::ButtonLook LookOf(UIDailyCell::Look look) {
 
 }  // namespace
 
-UIDailyCell::UIDailyCell(ui::Element& parent, int index) {
+UIDailyCell::UIDailyCell(ui::Element& parent, int index) : m_Index(index) {
     m_Button = &screens::AddButton(parent, "Cell" + std::to_string(index),
                                    "UIDailyScreen.Cell" + std::to_string(index),
                                    LookOf(Look::Unlocked), BodySize);
@@ -91,6 +91,8 @@ void UIDailyCell::SetDay(const engine::CivilDate& date, bool isSelected, bool, b
                                    : Look::Unlocked;
     Show(look, isSelected);
     screens::SetLiteralText(m_Button->Caption(), std::to_string(date.Day));
+    // A day's cell is pressed by its day, so that a tap and a script name the same control.
+    m_Button->SetOperation("UIDailyScreen.Day" + std::to_string(date.Day));
 }
 
 void UIDailyCell::SetBlank(Look look) {
@@ -99,6 +101,7 @@ void UIDailyCell::SetBlank(Look look) {
     m_Callback = nullptr;
     Show(look, false);
     m_Button->Caption().SetText("");
+    m_Button->SetOperation("UIDailyScreen.Cell" + std::to_string(m_Index));
 }
 
 void UIDailyCell::Click() {

@@ -18,7 +18,8 @@ public:
     // The look the cell shows, named after its clips.
     enum class Look { Empty, None, Unlocked, Locked, Selected, Completed };
 
-    // Builds the cell's button under `parent`; its operation is "UIDailyScreen.Cell<index>".
+    // Builds the cell's button under `parent`. Its operation is "UIDailyScreen.Day<day>" while
+    // it shows a day, and "UIDailyScreen.Cell<index>" while it is blank.
     UIDailyCell(ui::Element& parent, int index);
 
     // A day of the shown month. `isActiveGame` is taken for the calendar's call and not shown.
@@ -43,6 +44,7 @@ public:
 private:
     void Show(Look look, bool selected);
 
+    int m_Index;
     ui::Button* m_Button = nullptr;
     ui::Element* m_CompletedObj = nullptr;
     ui::Element* m_SelectedRing = nullptr;

@@ -18,7 +18,9 @@
 #include "interface/manager/UIConstants.h"
 #include "tests/interface/layer/TwoLanguages.h"
 #include "ui/daily/UIDailyScreen.h"
+#include "interface/messages/UIMessageHelper.h"
 #include "ui/rewards/UIRewardCoins.h"
+#include "ui/rewards/UIRewardPick3.h"
 #include "ui/rewards/UIRewardScreen.h"
 #include "ui/screens/ScreenWidgets.h"
 #include "ui/screens/WindowView.h"
@@ -323,6 +325,24 @@ TEST_P(DailyTranslationFit, EveryTextOfTheCalendarFitsItsPlace) {
     const std::vector<std::string> september = Misfits();
     EXPECT_TRUE(september.empty()) << language.code << ", " << shape.name
                                    << ", September: " << ::testing::PrintToString(september);
+
+    // The reward screen's other views: the daily gift's chest with a card turned, and a theme.
+    m_Run->CloseScreens();
+    m_Run->Settle();
+    UIMessageHelper::ShowPick3Offer();
+    RunFor(UIRewardPick3::OpenSeconds + 0.2);
+    ASSERT_EQ(Press("UIRewardScreen.Card0"), PressResult::Pressed);
+    RunFor(0.3);
+    const std::vector<std::string> chest = Misfits();
+    EXPECT_TRUE(chest.empty()) << language.code << ", " << shape.name << ", chest: "
+                               << ::testing::PrintToString(chest);
+    m_Run->CloseScreens();
+    m_Run->Settle();
+    UIMessageHelper::ShowThemeOffer("bg_2");
+    RunFor(0.6);
+    const std::vector<std::string> theme = Misfits();
+    EXPECT_TRUE(theme.empty()) << language.code << ", " << shape.name << ", theme: "
+                               << ::testing::PrintToString(theme);
 }
 
 INSTANTIATE_TEST_SUITE_P(

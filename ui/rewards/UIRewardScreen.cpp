@@ -1,6 +1,8 @@
 #include "ui/rewards/UIRewardScreen.h"
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -152,8 +154,17 @@ void RegisterRewardScreen(engine::Engine& engine, const ScreenEnvironment& envir
     }
     registry.RegisterWindowControls<UIRewardScreen>("UIRewardScreen");
 
+    // Shown in the catalogue with the heaviest of its views: the chest of the built-in prizes.
+    auto sample = [] {
+        const std::vector<RC_Pick3_Item>& prizes = RC_Gifts::GetDefault().pick3_gift.rewards;
+        auto data = std::make_shared<ScreenData>();
+        data->Add(Constants::RewardDataKey,
+                  std::shared_ptr<RewardData>(std::make_shared<Pick3RewardData>(
+                      std::array<RC_Pick3_Item, 3>{prizes.at(0), prizes.at(1), prizes.at(2)})));
+        return data;
+    };
     ScreenCatalogue::Shared().Add({std::string(Constants::RewardScreen), ScreenIDs::RewardsID,
-                                   nullptr, "UIRewardScreen.Close"});
+                                   sample, "UIRewardScreen.Close"});
 }
 
 }  // namespace quillory::lindrel

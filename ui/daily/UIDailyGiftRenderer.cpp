@@ -79,7 +79,7 @@ UIDailyGiftRenderer::UIDailyGiftRenderer(ui::Element& parent, bool portrait,
     Live().push_back(this);
 }
 
-void UIDailyGiftRenderer::OnDestroy() {
+UIDailyGiftRenderer::~UIDailyGiftRenderer() {
     auto& live = Live();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }

@@ -23,6 +23,7 @@ public:
     // Builds the button under `parent` (a HUD's root), placed for `portrait`; `environment`
     // (which must outlive the component) gives the player record, the screens and the clock.
     UIDailyGiftRenderer(ui::Element& parent, bool portrait, const ScreenEnvironment& environment);
+    ~UIDailyGiftRenderer() override;
 
     // The button's tap: the pick-three chest.
     void OpenDailyGift();
@@ -40,7 +41,6 @@ public:
 protected:
     void OnEnable() override { m_Root->SetActive(false); }
     void OnDisable() override { m_Root->SetActive(false); }
-    void OnDestroy() override;
     void Update() override;
     double UpdateDueIn() const override;
 

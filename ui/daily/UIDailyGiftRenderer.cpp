@@ -25,10 +25,8 @@ constexpr float PillWidth = 236.0f;
 constexpr float PillHeight = 84.0f;
 
 // A wrapped present: a gold box with a red ribbon across it.
-void AddPresent(ui::Element& parent) {
+ui::Element& AddPresent(ui::Element& parent) {
     auto& box = parent.Add<ui::Panel>("Present", Gold, 8.0f);
-    box.Rect().Place({0.0f, 0.5f}, {56.0f, 52.0f}, {SpaceS, -2.0f});
-    box.Rect().SetPivot({0.0f, 0.5f});
     box.SetBlocksPointer(false);
     auto& upright = box.Add<ui::Panel>("Ribbon", Danger, 0.0f);
     upright.Rect().Place({0.5f, 0.5f}, {12.0f, 52.0f});
@@ -36,6 +34,7 @@ void AddPresent(ui::Element& parent) {
     auto& across = box.Add<ui::Panel>("RibbonAcross", Danger, 0.0f);
     across.Rect().Place({0.5f, 0.5f}, {56.0f, 12.0f}, {0.0f, 8.0f});
     across.SetBlocksPointer(false);
+    return box;
 }
 
 }  // namespace
@@ -50,7 +49,7 @@ UIDailyGiftRenderer::UIDailyGiftRenderer(ui::Element& parent, bool portrait,
         m_Root->Rect().Place({1.0f, 0.0f}, {PillWidth, PillHeight}, {-SpaceS - 12.0f, 176.0f});
         m_Root->Rect().SetPivot({1.0f, 0.0f});
     } else {
-        m_Root->Rect().Place({0.0f, 1.0f}, {PillWidth + 60.0f, PillHeight}, {33.0f, -445.0f});
+        m_Root->Rect().Place({0.0f, 1.0f}, {PillWidth, PillHeight}, {33.0f, -445.0f});
         m_Root->Rect().SetPivot({0.0f, 1.0f});
     }
     auto& glow = m_Root->Add<ui::Panel>("Glow", Hex(0xFFE3A1, 0.55f), PillHeight / 2 + 8.0f);
@@ -69,7 +68,7 @@ UIDailyGiftRenderer::UIDailyGiftRenderer(ui::Element& parent, bool portrait,
     m_Button->onClick = [this] {
         OpenDailyGift();
     };
-    AddPresent(*m_Button);
+    m_Present = &AddPresent(*m_Button);
     m_TimeTxt = &screens::AddText(*m_Button, "TimeTxt", CounterSize * 0.85f, OnAccent,
                                   ui::HorizontalAlign::Center, true);
     m_TimeTxt->Rect().Stretch({0, 0}, {1, 1}, 56.0f + SpaceM, 0, SpaceM, 0);
@@ -90,6 +89,7 @@ void UIDailyGiftRenderer::Update() {
     const engine::UtcTime now = m_Env.Now();
     if (DailyGift::IsAvailable(store->UserData(), now)) {
         m_Root->SetActive(true);
+        Shape(true);
         if (m_Clip != ClipOn) m_Clip = ClipOn;
         m_Glow->SetActive(true);
         if (!m_TimeTxt->Text().empty()) m_TimeTxt->SetText("");
@@ -97,12 +97,28 @@ void UIDailyGiftRenderer::Update() {
         m_GiftOn = true;
         return;
     }
+    Shape(false);
     const std::string left = DailyGift::TimeLeftText(now);
     if (m_TimeTxt->Text() != left) m_TimeTxt->SetText(left);
     if (m_GiftOn) m_Clip = ClipOff;
     m_Glow->SetActive(false);
     m_Button->SetEnabled(false);
     m_GiftOn = false;
+}
+
+void UIDailyGiftRenderer::Shape(bool available) {
+    // Waiting, the present alone on a round button; counting down, a pill with the time beside
+    // it.
+    const float width = available ? PillHeight : PillWidth;
+    if (m_Root->Rect().SizeDelta().x == width) return;
+    m_Root->Rect().SetSizeDelta({width, PillHeight});
+    if (available) {
+        m_Present->Rect().Place({0.5f, 0.5f}, {56.0f, 52.0f}, {0.0f, -2.0f});
+        m_Present->Rect().SetPivot({0.5f, 0.5f});
+    } else {
+        m_Present->Rect().Place({0.0f, 0.5f}, {56.0f, 52.0f}, {SpaceS + 6.0f, -2.0f});
+        m_Present->Rect().SetPivot({0.0f, 0.5f});
+    }
 }
 
 double UIDailyGiftRenderer::UpdateDueIn() const {

@@ -45,11 +45,14 @@ protected:
     double UpdateDueIn() const override;
 
 private:
+    void Shape(bool available);
+
     const ScreenEnvironment& m_Env;
     ui::Element* m_Root = nullptr;
     ui::Button* m_Button = nullptr;
     ui::Label* m_TimeTxt = nullptr;
     ui::Element* m_Glow = nullptr;
+    ui::Element* m_Present = nullptr;
     bool m_GiftOn = false;
     std::string m_Clip;
 };

@@ -256,7 +256,12 @@ TEST_F(WindowScreens, YesterdaysChallengePickedInTheCalendarIsDealtOntoTheBoard)
     ClickControl("UIMessageScreen.YesClick");
     Run(4.0);
     EXPECT_TRUE(TopScreen().is_null());
-    const json game = Game();
+    // The deal flies out in real frames: a slow build takes longer.
+    json game = Game();
+    for (int i = 0; i < 20 && game["summary"]["phase"] == "Dealing"; ++i) {
+        Run(1.0);
+        game = Game();
+    }
     EXPECT_EQ(game["mode"], "daily") << game.dump();
     EXPECT_EQ(game["dealType"], "Daily");
     EXPECT_EQ(game["summary"]["phase"], "Playing");

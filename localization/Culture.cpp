@@ -1,11 +1,17 @@
 #include "localization/Culture.h"
 
+#include <unicode/calendar.h>
 #include <unicode/dtfmtsym.h>
+#include <unicode/dtptngen.h>
+#include <unicode/gregocal.h>
 #include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <vector>
 
 namespace brackenkit::localization {
@@ -110,6 +116,58 @@ std::array<std::string, 7> Culture::WeekdayNames() const {
                                                          icu::DateFormatSymbols::WIDE);
     for (int32_t i = 1; i < count && i <= 7; ++i) names[i - 1] = ToUtf8(days[i]);
     return names;
+}
+
+std::array<std::string, 7> Culture::ShortWeekdayNames() const {
+    std::array<std::string, 7> names;
+    UErrorCode status = U_ZERO_ERROR;
+    icu::DateFormatSymbols symbols(ToLocale(m_Name), status);
+    if (U_FAILURE(status)) return names;
+    int32_t count = 0;
+    const icu::UnicodeString* days = symbols.getWeekdays(count, icu::DateFormatSymbols::STANDALONE,
+                                                         icu::DateFormatSymbols::ABBREVIATED);
+    for (int32_t i = 1; i < count && i <= 7; ++i) names[i - 1] = ToUtf8(days[i]);
+    return names;
+}
+
+int Culture::FirstDayOfWeek() const {
+    if (m_Name.empty()) return 0;
+    UErrorCode status = U_ZERO_ERROR;
+    // A language without a region takes the region its speakers most likely live in.
+    icu::Locale locale = ToLocale(m_Name);
+    icu::Locale likely = locale;
+    likely.addLikelySubtags(status);
+    if (U_FAILURE(status)) likely = locale;
+    status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(likely, status));
+    if (U_FAILURE(status) || !calendar) return 0;
+    const UCalendarDaysOfWeek first = calendar->getFirstDayOfWeek(status);
+    if (U_FAILURE(status)) return 0;
+    return static_cast<int>(first) - static_cast<int>(UCAL_SUNDAY);
+}
+
+std::string Culture::FormatDate(std::string_view skeleton, int year, int month, int day) const {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale = ToLocale(m_Name);
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(locale, status));
+    if (U_FAILURE(status) || !generator) return {};
+    const icu::UnicodeString pattern =
+        generator->getBestPattern(icu::UnicodeString::fromUTF8(icu::StringPiece(
+                                      skeleton.data(), static_cast<int32_t>(skeleton.size()))),
+                                  status);
+    // Noon of the date in UTC, written in UTC and in the Gregorian calendar whatever the
+    // culture's own calendar: the day cannot move.
+    icu::GregorianCalendar calendar(icu::TimeZone::getGMT()->clone(), locale, status);
+    calendar.clear();
+    calendar.set(year, month - 1, day, 12, 0, 0);
+    const UDate date = calendar.getTime(status);
+    icu::SimpleDateFormat format(pattern, locale, status);
+    if (U_FAILURE(status)) return {};
+    format.adoptCalendar(calendar.clone());
+    icu::UnicodeString text;
+    format.format(date, text);
+    return ToUtf8(text);
 }
 
 }  // namespace brackenkit::localization

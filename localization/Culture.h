@@ -35,6 +35,16 @@ public:
     // first), in their stand-alone (nominative) form.
     std::array<std::string, 12> MonthNames() const;
     std::array<std::string, 7> WeekdayNames() const;
+    // The seven abbreviated stand-alone weekday names (Sunday first), as a calendar's column
+    // heads write them ("Mon", "月", "יום ב׳").
+    std::array<std::string, 7> ShortWeekdayNames() const;
+    // The day a week starts on in this culture's region, 0 = Sunday to 6 = Saturday ("en":
+    // Sunday, "de": Monday); Sunday for the invariant culture.
+    int FirstDayOfWeek() const;
+    // A Gregorian date written the way this culture writes the fields of `skeleton` (ICU's
+    // skeletons: "yMMMM" month and year, "MMMMd" month and day): "December 2026" and
+    // "December 23" in English, "2026年12月" and "12月23日" in Japanese. `month` counts 1 to 12.
+    std::string FormatDate(std::string_view skeleton, int year, int month, int day) const;
 
     friend bool operator==(const Culture&, const Culture&) = default;
 

@@ -21,6 +21,7 @@
 #include "interface/layer/TextMeasure.h"
 #include "interface/manager/UIManager.h"
 #include "localization/LocalizationManager.h"
+#include "ui/daily/UIDailyGiftRenderer.h"
 #include "ui/hud/HudLayer.h"
 #include "ui/hud/UIGame.h"
 #include "ui/hud/UIItems.h"
@@ -163,6 +164,11 @@ void GameInterface::FillGameScene(engine::Scene& scene) {
     engine::Scene& active = engine.ActiveScene();
     engine.SetActiveScene(scene);
     m_Hud = std::make_unique<ui::HudLayer>(engine, *m_Layers.Hud, m_Environment, *m_Layers.Text);
+    // The daily gift's button sits in each HUD's layout, shown and hidden with it.
+    for (ui::UIGame* hud : {&m_Hud->Portrait(), &m_Hud->Landscape()})
+        engine.CreateObject("UIDailyGiftRenderer", &scene)
+            .AddComponent<UIDailyGiftRenderer>(hud->Root(), hud->IsPortrait(), m_Environment);
+    UIDailyGiftRenderer::RegisterOperation();
     if (UIManager::HasInstance())
         m_Screens = std::make_unique<ScreenLayer>(*m_Layers.Screens, *m_Layers.Text,
                                                   *UIManager::Instance());
@@ -255,6 +261,10 @@ std::optional<GameInterface::ControlArea> GameInterface::FindControl(
     if (m_Hud != nullptr)
         for (const ui::UIGame* hud : {&m_Hud->Portrait(), &m_Hud->Landscape()}) {
             const ui::Button* button = hud->ButtonFor(operation);
+            // Controls placed in the HUD's layout from outside it (the daily gift) are found by
+            // their operation.
+            if (button == nullptr && hud->Root().ActiveInHierarchy())
+                if (auto area = consider(*hud->HudCanvas())) return area;
             if (button == nullptr || !button->ActiveInHierarchy()) continue;
             const ui::Rect rect = button->Rect().WorldRect();
             const ui::Canvas& canvas = *hud->HudCanvas();

@@ -1,6 +1,7 @@
 #include "app/game/LindrelApp.h"
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,6 +28,7 @@
 #include "game/deals/DealDB.h"
 #include "interface/manager/OperationRegistry.h"
 #include "interface/manager/UIText.h"
+#include "interface/messages/UIMessageHelper.h"
 #include "localization/LocalizationManager.h"
 #include "ui/background/SaveWarning.h"
 #include "ui/catalogue/Screens.h"
@@ -77,6 +79,23 @@ private:
     engine::HeadlessDriver m_Driver;
 };
 
+// A wall clock set to a chosen time that runs with the engine's frames: a script that runs an
+// hour of frames finds the clock an hour on.
+class LindrelApp::FrameClock final : public engine::IClock {
+public:
+    FrameClock(const engine::Engine& engine, engine::UtcTime start)
+        : m_Engine(engine), m_Start(start) {}
+    engine::UtcTime Now() const override {
+        const double seconds = m_Engine.FrameTime().TotalTime();
+        return m_Start + engine::Ticks(static_cast<std::int64_t>(
+                             std::llround(seconds * static_cast<double>(engine::TicksPerSecond))));
+    }
+
+private:
+    const engine::Engine& m_Engine;
+    engine::UtcTime m_Start;
+};
+
 LindrelApp::LindrelApp(Options options)
     : m_Options(std::move(options)),
       m_Engine(std::make_unique<engine::Engine>()),
@@ -108,6 +127,11 @@ bool LindrelApp::Start(std::string* error) {
     if (!std::filesystem::is_regular_file(bundle, ignored)) {
         settings.Store.Deals = ReadDealDB(m_Options.DealDBPath, error);
         if (!settings.Store.Deals) return false;
+    }
+    if (m_Options.ClockStart) {
+        m_Clock = std::make_unique<FrameClock>(*m_Engine, *m_Options.ClockStart);
+        settings.Store.Clock = m_Clock.get();
+        UIMessageHelper::SetClock(m_Clock.get());
     }
     settings.LanguageCode = "en";
     settings.Store.Clock = m_Options.Clock;

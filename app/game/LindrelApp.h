@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,6 +67,9 @@ public:
         // Where the interface over the board draws and measures; empty members: layers and a
         // fixed text measure of its own that nothing shows (headless).
         GameInterface::Layers Interface;
+        // The wall clock's time at the start; from there it moves on with the frames' time.
+        // None: the system clock.
+        std::optional<engine::UtcTime> ClockStart;
     };
 
     explicit LindrelApp(Options options);
@@ -111,12 +115,14 @@ public:
 
 private:
     class HeadlessFrames;
+    class FrameClock;
 
     Options m_Options;
     // Declared before the engine: the device handler reads it until the engine has gone.
     engine::FixedDeviceFacts m_Phone{1080, 1920};
     std::unique_ptr<engine::Engine> m_Engine;
     std::unique_ptr<HeadlessFrames> m_Headless;
+    std::unique_ptr<FrameClock> m_Clock;
     std::unique_ptr<GameInterface> m_Interface;
     IFrameSource* m_FrameSource = nullptr;
     BoardView* m_BoardView = nullptr;

@@ -3,6 +3,7 @@
 // (docs/app-script.md). The window takes the same script, its commands run between frames.
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -37,7 +38,8 @@ constexpr const char* kUsage =
     "       lindrel --headless --data-dir DIR --script FILE|- [--assets DIR] [--deals FILE]\n"
     "               [--remote-config FILE] [--remote-config-url URL]\n"
     "       either form: [--services-url URL] [--services-ca FILE]\n"
-    "       both: [--remote-config-limit BYTES] [--analytics-log-limit BYTES]";
+    "       both: [--remote-config-limit BYTES] [--analytics-log-limit BYTES]\n"
+    "             [--clock YYYY-MM-DDTHH:MM:SS]";
 
 int Refuse(const std::string& why) {
     std::cerr << "lindrel: " << why << "\n" << kUsage << "\n";
@@ -144,6 +146,26 @@ brackenkit::gameservices::ServicesSettings SetUpGameServices(const std::string& 
     return settings;
 }
 
+// "YYYY-MM-DDTHH:MM:SS" read as a local time of the process's time zone; none unless the date
+// and the time exist.
+std::optional<quillory::engine::UtcTime> ParseLocalTime(const std::string& text) {
+    namespace engine = quillory::engine;
+    engine::CivilDateTime local;
+    char separator = 0;
+    int consumed = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%n", &local.Year, &local.Month,
+                    &local.Day, &separator, &local.Hour, &local.Minute, &local.Second,
+                    &consumed) != 7 ||
+        consumed != static_cast<int>(text.size()) || separator != 'T')
+        return std::nullopt;
+    if (local.Year < 1 || local.Year > 9999 || local.Month < 1 || local.Month > 12 ||
+        local.Day < 1 || local.Day > engine::DaysInMonth(local.Year, local.Month) ||
+        local.Hour > 23 || local.Minute > 59 || local.Second > 59 || local.Hour < 0 ||
+        local.Minute < 0 || local.Second < 0)
+        return std::nullopt;
+    return engine::FromLocalCivil(local);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -203,7 +225,15 @@ int main(int argc, char** argv) {
             ok = value(servicesCa);
         else if (arg == "--remote-config-limit")
             ok = value(limitText) && ParseBytes(limitText, remoteConfigLimit);
-        else if (arg == "--analytics-log-limit")
+        else if (arg == "--clock") {
+            std::string text;
+            ok = value(text);
+            if (ok) {
+                auto start = ParseLocalTime(text);
+                if (!start) return Refuse("--clock takes a local time YYYY-MM-DDTHH:MM:SS");
+                options.ClockStart = *start;
+            }
+        } else if (arg == "--analytics-log-limit")
             ok = value(limitText) && ParseBytes(limitText, options.AnalyticsLogLimit);
         else
             return Refuse("unknown option " + std::string(arg));

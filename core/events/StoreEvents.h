@@ -169,6 +169,35 @@ struct OnboardingCompletedEvent : IFluxEvent {};
 // own AddCoinsEvent).
 struct WatchedWinAdEvent : IFluxEvent {};
 
+// The player collected calendar rewards of a month: the flags set mark those rewards collected
+// (none is ever cleared). `Month` counts 1 to 12.
+struct DailyRewardsCollectedEvent : IFluxEvent {
+    DailyRewardsCollectedEvent(int year, int month, bool r1, bool r2, bool r3)
+        : Year(year), Month(month), R1(r1), R2(r2), R3(r3) {}
+    int Year = 0;
+    int Month = 1;
+    bool R1 = false;
+    bool R2 = false;
+    bool R3 = false;
+};
+
+// A coin reward has been paid for this session (its coins come with their own AddCoinsEvent).
+struct CoinGiftCollectedEvent : IFluxEvent {
+    explicit CoinGiftCollectedEvent(std::int32_t session) : Session(session) {}
+    std::int32_t Session = 0;
+};
+
+// A theme given as a reward: the player owns it from now on (it is not selected).
+struct ThemeRewardedEvent : IFluxEvent {
+    explicit ThemeRewardedEvent(std::string themeID) : ThemeID(std::move(themeID)) {}
+    std::string ThemeID;
+};
+
+// The daily gift's chest has been opened now.
+struct DailyGiftShownEvent : IFluxEvent {};
+// A prize has been taken from the daily gift's chest now: the gift is gone until tomorrow.
+struct DailyGiftTakenEvent : IFluxEvent {};
+
 // The stored name of a theme category: "BG", "Front" or "Back".
 const char* ToString(ThemeCategory category);
 

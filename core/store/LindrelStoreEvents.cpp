@@ -130,6 +130,18 @@ void LindrelStore::OnDispatch(const flux::IFluxEvent& evt) {
         if (!m_UserData.OnboardingCompleted()) m_UserData.SetOnBoardingComplete();
     } else if (As<WatchedWinAdEvent>(evt)) {
         m_UserData.RegisterWatchedWinAd();
+    } else if (const auto* e = As<DailyRewardsCollectedEvent>(evt)) {
+        m_DailyGameManager->Data().SetDailyRewardCollected(e->Year, e->Month, e->R1, e->R2, e->R3);
+        RefreshScreens();
+    } else if (const auto* e = As<CoinGiftCollectedEvent>(evt)) {
+        m_UserData.RegisterGift(e->Session);
+    } else if (const auto* e = As<ThemeRewardedEvent>(evt)) {
+        m_UserData.UnlockTheme(e->ThemeID);
+        RefreshScreens();
+    } else if (As<DailyGiftShownEvent>(evt)) {
+        m_UserData.SetLastDailyGiftShowTime(Now());
+    } else if (As<DailyGiftTakenEvent>(evt)) {
+        m_UserData.SetLastDailyGift(Now());
     }
 }
 

@@ -78,6 +78,50 @@ TEST(Culture, CalendarNamesForTheGamesLanguages) {
     }
 }
 
+// A calendar's column heads: where the week starts in the language's most likely region, and
+// abbreviations that tell the seven days apart (the first three letters of Hebrew's full names
+// would all read "יום").
+TEST(Culture, WeeksStartWhereTheLanguagesRegionStartsThem) {
+    const struct {
+        const char* code;
+        int firstDay;  // 0 = Sunday
+    } cases[] = {{"en", 0}, {"de", 1},    {"fr", 1},    {"ru", 1}, {"jp", 0},
+                 {"he", 0}, {"pt-br", 0}, {"en-gb", 1}, {"", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Culture::ForCalendar(c.code).FirstDayOfWeek(), c.firstDay) << c.code;
+}
+
+TEST(Culture, ShortWeekdayNamesAreDistinct) {
+    for (const char* code : {"en", "de", "he", "jp", "ru", "hi", "zh-hans"}) {
+        const auto names = Culture::ForCalendar(code).ShortWeekdayNames();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            EXPECT_FALSE(names[i].empty()) << code << " " << i;
+            for (std::size_t j = i + 1; j < names.size(); ++j)
+                EXPECT_NE(names[i], names[j]) << code << " " << i << " " << j;
+        }
+    }
+    EXPECT_EQ(Culture::ForCalendar("en").ShortWeekdayNames()[1], "Mon");
+    EXPECT_EQ(Culture::ForCalendar("jp").ShortWeekdayNames()[0], "日");
+}
+
+// A calendar's month and selected day, in the order and with the words each language uses.
+TEST(Culture, DatesAreWrittenInTheLanguagesOwnOrder) {
+    const struct {
+        const char* code;
+        const char* skeleton;
+        const char* text;
+    } cases[] = {
+        {"en", "yMMMM", "December 2026"}, {"en", "MMMMd", "December 23"},
+        {"de", "MMMMd", "23. Dezember"},  {"jp", "yMMMM", "2026年12月"},
+        {"jp", "MMMMd", "12月23日"},      {"fr", "MMMMd", "23 décembre"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Culture::ForCalendar(c.code).FormatDate(c.skeleton, 2026, 12, 23), c.text)
+            << c.code << " " << c.skeleton;
+    // The first of January is the first of January in every time zone.
+    EXPECT_EQ(Culture::ForCalendar("en").FormatDate("yMMMMd", 2027, 1, 1), "January 1, 2027");
+}
+
 TEST(Culture, ACalendarCultureICannotPlaceUsesTheRootNames) {
     EXPECT_EQ(Culture::ForCalendar(""), Culture::Invariant());
     EXPECT_FALSE(Culture::Invariant().MonthNames()[0].empty());

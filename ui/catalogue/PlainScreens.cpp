@@ -60,9 +60,7 @@ struct PlainScreen {
 const std::vector<PlainScreen>& Plains() {
     static const std::vector<PlainScreen> plains{
         {&ScreenIDs::AppRaterID, PlainClose::PopTop, "RATE_US"},
-        {&ScreenIDs::DailyID, PlainClose::PopToSelf, "DAILY_CHALLENGE"},
         {&ScreenIDs::LanguageID, PlainClose::PopToSelf, "LANGUAGE"},
-        {&ScreenIDs::RewardsID, PlainClose::PopTopWhenOnTop, "COLLECT"},
         {&ScreenIDs::SettingsID, PlainClose::PopToSelf, "SETTINGS"},
         {&ScreenIDs::ShopID, PlainClose::PopToSelf, "BT_SHOP"},
         {&ScreenIDs::WatchAdID, PlainClose::PopToSelf, "BT_SHOP"},

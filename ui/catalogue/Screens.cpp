@@ -4,6 +4,8 @@
 #include "ui/catalogue/PlainScreens.h"
 #include "ui/goals/UIBalloonScreen.h"
 #include "ui/goals/UIGoalsScreen.h"
+#include "ui/daily/UIDailyScreen.h"
+#include "ui/rewards/UIRewardScreen.h"
 #include "ui/screens/MessageScreenView.h"
 #include "ui/screens/UIGamesScreen.h"
 #include "ui/screens/UIMenuScreen.h"
@@ -25,6 +27,8 @@ void RegisterAllScreens(engine::Engine& engine, const ScreenEnvironment& environ
     RegisterBalloonScreen(engine, environment);
     RegisterStatisticsScreen(engine, environment);
     RegisterThemesScreen(engine, environment);
+    RegisterDailyScreen(engine, environment);
+    RegisterRewardScreen(engine, environment);
     RegisterPlainScreens(engine);
 }
 

@@ -25,6 +25,7 @@
 #include "essentials/textures/BundleTextures.h"
 #include "interface/layer/Label.h"
 #include "interface/layer/TextMeasure.h"
+#include "interface/manager/OperationRegistry.h"
 #include "interface/manager/ScreenCatalogue.h"
 #include "interface/manager/ScreenData.h"
 #include "interface/manager/UIConstants.h"
@@ -51,6 +52,8 @@ const Opening kScreens[] = {
     {"UIMenuScreen", &ScreenIDs::MenuID},
     {"UIGamesScreen", &ScreenIDs::GamesID},
     {"UITutorialScreen", &ScreenIDs::TutorialID},
+    {"UIDailyScreen", &ScreenIDs::DailyID},
+    {"UIRewardScreen", &ScreenIDs::RewardsID},
 };
 
 // Opens a screen from inside a frame, as a tap or the store does: the push runs among the
@@ -166,7 +169,7 @@ void BM_OpenScreen(benchmark::State& state) {
 }
 
 BENCHMARK(BM_OpenScreen)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // The frames after the how-to-play window opens, while its pictures take their card art: the
@@ -203,6 +206,26 @@ BENCHMARK(BM_TutorialArtFrames)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// A frame with the daily calendar open in which the player turns to the previous month: the
+// 42 cells, the month's texts and its rewards drawn again, laid out and put in the draw list.
+void BM_DailyMonthChange(benchmark::State& state) {
+    const Opening& opening = kScreens[5];
+    const bool landscape = state.range(0) != 0;
+    state.SetLabel(std::string(opening.asset) + (landscape ? " landscape" : " portrait") +
+                   ", month change");
+    Rig rig(opening, landscape);
+    rig.Open();
+    for (int i = 0; i < 30; ++i) rig.Frame();
+    for (auto _ : state) {
+        rig.opener->open = [&rig] {
+            OperationRegistry::Shared().Press(*rig.manager, "UIDailyScreen.PrevMonth");
+        };
+        rig.Frame();
+    }
+}
+
+BENCHMARK(BM_DailyMonthChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quillory::lindrel

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -249,6 +250,69 @@ TEST_F(WindowScreens, TheStatisticsAreResetAndAThemeIsPickedWithThePointer) {
     EXPECT_EQ(Ask("records")["config"]["_CurBGTheme"], "bg_16") << "an owned theme applies at once";
     EXPECT_EQ(TopScreen(), "UIThemesScreen");
     ClickControl("UIThemesScreen.Close");
+    Run(1.0);
+    EXPECT_TRUE(TopScreen().is_null());
+    EXPECT_EQ(app->Close(), 0) << app->ErrorText();
+}
+
+// The daily calendar opened from the HUD's menu with the pointer: yesterday picked (in the
+// previous month on the first of a month), confirmed and dealt onto the board; the HUD then
+// offers the calendar itself, on yesterday still.
+TEST_F(WindowScreens, YesterdaysChallengePickedInTheCalendarIsDealtOntoTheBoard) {
+    Launch();
+    Run(3.0);
+    ASSERT_EQ(TopScreen(), "UITutorialScreen");
+    ClickControl("UITutorialScreen.Close");
+    Run(1.0);
+
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    localtime_r(&now, &today);
+    std::tm yesterday = today;
+    yesterday.tm_mday -= 1;
+    yesterday.tm_hour = 12;
+    std::mktime(&yesterday);
+
+    ClickControl("UIGame.OpenMenu");
+    Run(0.8);
+    ClickControl("UIMenuScreen.OpenDailyChallenges");
+    Run(1.0);
+    ASSERT_EQ(TopScreen(), "UIDailyScreen");
+    if (yesterday.tm_mon != today.tm_mon) {
+        ClickControl("UIDailyScreen.PrevMonth");
+        Run(0.5);
+    }
+    const std::string day = "UIDailyScreen.Day" + std::to_string(yesterday.tm_mday);
+    ClickControl(day);
+    Run(0.5);
+    // Tomorrow cannot be picked.
+    if (today.tm_mday < 28 && yesterday.tm_mon == today.tm_mon) {
+        const json tomorrow = Ask("control UIDailyScreen.Day" + std::to_string(today.tm_mday + 1));
+        EXPECT_EQ(tomorrow["pressable"], false) << tomorrow.dump();
+    }
+    ClickControl("UIDailyScreen.Play");
+    Run(0.8);
+    ASSERT_EQ(TopScreen(), "MessageConfirmation");
+    ClickControl("UIMessageScreen.YesClick");
+    Run(4.0);
+    EXPECT_TRUE(TopScreen().is_null());
+    // The deal flies out in real frames: a slow build takes longer.
+    json game = Game();
+    for (int i = 0; i < 20 && game["summary"]["phase"] == "Dealing"; ++i) {
+        Run(1.0);
+        game = Game();
+    }
+    EXPECT_EQ(game["mode"], "daily") << game.dump();
+    EXPECT_EQ(game["dealType"], "Daily");
+    EXPECT_EQ(game["summary"]["phase"], "Playing");
+    EXPECT_EQ(game["summary"]["moves"], 0);
+
+    // During a daily game the HUD's own calendar button shows; the calendar keeps yesterday.
+    ClickControl("UIGame.OpenDaily");
+    Run(1.0);
+    ASSERT_EQ(TopScreen(), "UIDailyScreen");
+    EXPECT_EQ(Ask("control " + day)["pressable"], true);
+    ClickControl("UIDailyScreen.Close");
     Run(1.0);
     EXPECT_TRUE(TopScreen().is_null());
     EXPECT_EQ(app->Close(), 0) << app->ErrorText();

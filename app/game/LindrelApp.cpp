@@ -128,13 +128,16 @@ bool LindrelApp::Start(std::string* error) {
         settings.Store.Deals = ReadDealDB(m_Options.DealDBPath, error);
         if (!settings.Store.Deals) return false;
     }
-    if (m_Options.ClockStart) {
+    // A clock handed in wins; else one started at the given time; else the system's.
+    if (m_Options.Clock != nullptr) {
+        settings.Store.Clock = m_Options.Clock;
+        UIMessageHelper::SetClock(m_Options.Clock);
+    } else if (m_Options.ClockStart) {
         m_Clock = std::make_unique<FrameClock>(*m_Engine, *m_Options.ClockStart);
         settings.Store.Clock = m_Clock.get();
         UIMessageHelper::SetClock(m_Clock.get());
     }
     settings.LanguageCode = "en";
-    settings.Store.Clock = m_Options.Clock;
     settings.AppVersion = m_Options.AppVersion;
     settings.GameServices = m_Options.GameServices;
     m_Interface = std::make_unique<GameInterface>(m_Options.Interface);

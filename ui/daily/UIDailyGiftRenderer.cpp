@@ -43,14 +43,14 @@ UIDailyGiftRenderer::UIDailyGiftRenderer(ui::Element& parent, bool portrait,
                                          const ScreenEnvironment& environment)
     : engine::Component(UpdateMode::EveryFrame), m_Env(environment) {
     m_Root = &parent.Add<ui::Element>("DailyGift");
-    // Portrait: at the right just above the game bar; landscape: in the left column, between
-    // the counters and the navigation.
+    // Portrait: at the right just above the game bar; landscape: in the left edge column, under
+    // the navigation's plate (five buttons from the top, the calendar's the last).
     if (portrait) {
         m_Root->Rect().Place({1.0f, 0.0f}, {PillWidth, PillHeight}, {-SpaceS - 12.0f, 176.0f});
         m_Root->Rect().SetPivot({1.0f, 0.0f});
     } else {
-        m_Root->Rect().Place({0.0f, 1.0f}, {PillWidth, PillHeight}, {33.0f, -445.0f});
-        m_Root->Rect().SetPivot({0.0f, 1.0f});
+        m_Root->Rect().Place({0.0f, 1.0f}, {PillWidth, PillHeight}, {60.0f, -554.0f});
+        m_Root->Rect().SetPivot({0.5f, 1.0f});
     }
     auto& glow = m_Root->Add<ui::Panel>("Glow", Hex(0xFFE3A1, 0.55f), PillHeight / 2 + 8.0f);
     glow.Rect().Stretch({0, 0}, {1, 1}, -8, -8, -8, -8);

@@ -14,11 +14,11 @@
 #include "interface/manager/ScreenData.h"
 #include "interface/manager/UIConstants.h"
 #include "interface/messages/UIMessageHelper.h"
-#include "ui/catalogue/PlainScreens.h"
 #include "ui/rewards/UIRewardCoins.h"
 #include "ui/rewards/UIRewardPick3.h"
 #include "ui/rewards/UIRewardScreen.h"
 #include "ui/rewards/UIRewardTheme.h"
+#include "ui/themes/UIThemesScreen.h"
 
 namespace quillory::lindrel {
 namespace {
@@ -72,7 +72,7 @@ protected:
     void RegisterMoreScreens(engine::Engine& engine) override {
         RegisterRewardScreen(engine, m_Run->screenEnv);
         // The themes screen a collected theme opens.
-        RegisterPlainScreens(engine);
+        RegisterThemesScreen(engine, m_Run->screenEnv);
     }
     void TearDown() override {
         testing::StoreScreens::TearDown();

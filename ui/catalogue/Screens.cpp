@@ -7,6 +7,8 @@
 #include "ui/screens/UIMenuScreen.h"
 #include "ui/screens/UITutorialScreen.h"
 #include "ui/screens/UIVictoryScreen.h"
+#include "ui/settings/UILanguageScreen.h"
+#include "ui/settings/UISettingsScreen.h"
 
 namespace quillory::lindrel {
 
@@ -17,6 +19,8 @@ void RegisterAllScreens(engine::Engine& engine, const ScreenEnvironment& environ
     RegisterMenuScreen(engine, environment);
     RegisterGamesScreen(engine, environment);
     RegisterTutorialScreen(engine, environment);
+    RegisterSettingsScreen(engine, environment);
+    RegisterLanguageScreen(engine, environment);
     RegisterPlainScreens(engine);
 }
 

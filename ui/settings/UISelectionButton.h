@@ -8,7 +8,7 @@
 namespace quillory::lindrel {
 
 // A button of a choice among a few (suit count, orientation, language) with its selection mark:
-// a tinted face with an accent ring that shows while the choice is the current one.
+// while the choice is the current one its face is the accent's and a dot marks it.
 class UISelectionButton final : public ui::Button {
 public:
     UISelectionButton(std::string name, std::string operation);
@@ -20,6 +20,7 @@ public:
 
 private:
     ui::Panel* m_Select = nullptr;
+    bool m_Shown = false;
 };
 
 }  // namespace quillory::lindrel

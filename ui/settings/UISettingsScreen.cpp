@@ -32,7 +32,7 @@ namespace quillory::lindrel {
 using namespace ui::style;
 using screens::PlaceBox;
 
-const int UISettingsContent::Selection = ui::AnimatedGroup::SelectionId;
+const int UISettingsContent::Selection = engine::Animator::StringToHash("Selection");
 
 namespace {
 
@@ -83,7 +83,7 @@ ui::AnimatedGroup& AddSwitch(ui::Element& row) {
         knob.Rect().SetAnchoredPosition({kKnobInset + t * travel, 0.0f});
         track.SetColor(Mix(Hex(0xB9B0A0), Accent, t));
     });
-    group.Controller().SetFloat(ui::AnimatedGroup::SelectionId, 0.0f);
+    group.Controller().SetFloat("Selection", 0.0f);
     return group;
 }
 
@@ -193,11 +193,11 @@ void UISettingsContent::Build(WindowView* view, bool landscape, ScreenEnvironmen
     languageLabel.Rect().Stretch({0, 0}, {0.5f, 1}, SpaceM, 0.0f, 0.0f, 0.0f);
     m_LanguageTxt = &screens::AddText(*m_LanguageBtn, "LanguageTxt", BodySize * 0.9f, Accent,
                                       ui::HorizontalAlign::Right, true);
-    m_LanguageTxt->Rect().Stretch({0.5f, 0}, {1, 1}, 0.0f, 0.0f, SpaceL, 0.0f);
+    m_LanguageTxt->Rect().Stretch({0.5f, 0}, {1, 1}, 0.0f, 0.0f, SpaceL + SpaceS, 0.0f);
     m_LanguageLayoutText = UITextLoc(m_LanguageTxt, "LANGUAGE");
     auto& chevron = screens::AddText(*m_LanguageBtn, "Chevron", BodySize, InkMuted,
                                      ui::HorizontalAlign::Center, true);
-    chevron.Rect().Place({1.0f, 0.5f}, {SpaceL, kRowHeight}, {-SpaceS, 0.0f});
+    chevron.Rect().Place({1.0f, 0.5f}, {SpaceL, kRowHeight}, {-SpaceXS, 0.0f});
     chevron.Rect().SetPivot({1.0f, 0.5f});
     chevron.SetText("\xE2\x80\xBA");
     rowTop += kRowStep;
@@ -239,11 +239,8 @@ void UISettingsContent::Build(WindowView* view, bool landscape, ScreenEnvironmen
         // A short last row is centred under the full ones.
         const float rowLeft = rightX + (columnWidth - (inRow * each + (inRow - 1) * gap)) / 2.0f;
         const Link& link = links[i];
-        const bool primary = link.button == &m_StatisticsBtn || link.button == &m_ThemesBtn ||
-                             link.button == &m_HowToPlayBtn;
-        auto& button =
-            screens::AddButton(*container, link.name, link.operation,
-                               primary ? PrimaryButton() : SecondaryButton(), CaptionSize);
+        auto& button = screens::AddButton(*container, link.name, link.operation, SecondaryButton(),
+                                          CaptionSize);
         PlaceBox(button, rowLeft + static_cast<float>(i % 3) * (each + gap),
                  top + static_cast<float>(row) * kLinkStep, each, kLinkHeight);
         m_Texts.push_back(UITextLoc(&button.Caption(), link.key));

@@ -118,6 +118,7 @@ void UISettingsContent::Build(WindowView* view, bool landscape, ScreenEnvironmen
     screens::PlaceRow(title, SpaceL, 96.0f, SpaceXL + 96.0f);
     title.SetWrap(false);
     m_Texts.push_back(UITextLoc(&title, "SETTINGS"));
+    m_TitleTxt = &title;
 
     // A kept-hidden control of the layout (restoring purchases has no place on the desktop).
     m_Restore = &container->Add<ui::Element>("Restore");

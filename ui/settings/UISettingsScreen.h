@@ -97,6 +97,7 @@ public:
     ui::Button& TermsBtn() const { return *m_TermsBtn; }
     ui::Button& PrivacyBtn() const { return *m_PrivacyBtn; }
     ui::Element& Restore() const { return *m_Restore; }
+    ui::Label& TitleTxt() const { return *m_TitleTxt; }
     ui::Label& LanguageTxt() const { return *m_LanguageTxt; }
     ui::Label& VersionTxt() const { return *m_VersionTxt; }
     ui::AnimatedGroup& MovesAnimator() const { return *m_MovesAnimator; }
@@ -128,6 +129,7 @@ private:
                     const char* key, bool bold = false);
 
     ui::Element* m_Restore = nullptr;
+    ui::Label* m_TitleTxt = nullptr;
     ui::AnimatedGroup* m_MovesAnimator = nullptr;
     ui::AnimatedGroup* m_HighlightAnimator = nullptr;
     ui::AnimatedGroup* m_AutoHintAnimator = nullptr;

@@ -120,11 +120,11 @@ void UISettingsContent::Build(WindowView* view, bool landscape, ScreenEnvironmen
     m_Texts.push_back(UITextLoc(&title, "SETTINGS"));
     m_TitleTxt = &title;
 
-    // A kept-hidden control of the layout (restoring purchases has no place on the desktop).
+    // The layout's restore control, which the settings keep hidden.
     m_Restore = &container->Add<ui::Element>("Restore");
     m_Restore->SetActive(false);
 
-    // A caption over a row of choices, `count` buttons side by side.
+    // A caption over a row of choices side by side; the bottom of the row.
     auto choices = [&](const char* name, float x, float top, const char* key,
                        std::initializer_list<std::pair<const char*, const char*>> buttons,
                        std::vector<UISelectionButton*>& made) {

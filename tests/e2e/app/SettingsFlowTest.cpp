@@ -27,6 +27,7 @@
 #include "ui/hud/HudLayer.h"
 #include "ui/hud/UIGame.h"
 #include "ui/settings/SettingsLinks.h"
+#include "ui/settings/UILanguageScreen.h"
 #include "ui/settings/UISettingsScreen.h"
 
 namespace quillory::lindrel::testing {
@@ -276,6 +277,32 @@ TEST_F(SettingsFlow, TheLanguageChangesEveryVisibleTextAtOnce) {
             EXPECT_NE(settings.TitleTxt().FontPath(), englishFont) << "the Japanese face";
         }
     }
+}
+
+// The list offers every language the game ships, in its order and by its own name, each name in
+// its own script's face.
+TEST_F(SettingsFlow, TheLanguageListOffersEveryShippedLanguageInItsOwnFace) {
+    std::ifstream in(std::string(LINDREL_SOURCE_DIR) + "/assets/localization/languages.json");
+    const json shipped = json::parse(in, nullptr, false);
+    ASSERT_TRUE(shipped.is_object());
+    std::vector<std::pair<std::string, std::string>> expected;
+    for (const json& language : shipped["Languages"])
+        expected.emplace_back(language["Code"], language["LanguageName"]);
+    EXPECT_EQ(ShippedLanguages(), expected);
+
+    OpenSettings();
+    ASSERT_EQ(Answer("press UISettingsScreen.OpenLanguages"), kOk);
+    Answer("run 0.6");
+    auto* screen = dynamic_cast<UILanguageScreen*>(UIManager::Instance()->GetTopScreen());
+    ASSERT_NE(screen, nullptr);
+    UILanguageContent& list = *screen->Content();
+    const std::string latin = list.Button("en")->Caption().FontPath();
+    for (const char* code : {"jp", "zh-hans", "hi"}) {
+        ASSERT_NE(list.Button(code), nullptr) << code;
+        EXPECT_NE(list.Button(code)->Caption().FontPath(), latin) << code;
+        EXPECT_FALSE(list.Button(code)->Caption().FontPath().empty()) << code;
+    }
+    EXPECT_TRUE(list.Button("en")->Selected());
 }
 
 TEST_F(SettingsFlow, TheMailAndThePagesGoToTheAddressOpener) {

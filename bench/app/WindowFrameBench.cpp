@@ -344,15 +344,7 @@ void BM_FrameOpeningSettings(benchmark::State& state) {
 void BM_FrameOpeningLanguages(benchmark::State& state) {
     FrameOpening(state, quillory::lindrel::ScreenIDs::LanguageID, "UILanguageScreen");
 }
-BENCHMARK(BM_FrameOpeningSettings)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
-BENCHMARK(BM_FrameOpeningLanguages)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+BENCHMARK(BM_FrameOpeningSettings)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FrameOpeningLanguages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

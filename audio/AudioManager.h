@@ -85,6 +85,11 @@ public:
     // remembered for a later call).
     void ResumeTracks();
 
+    // The player's switches as they read now: effects and pitch tracks sound only with the
+    // first, music only with the second.
+    bool SoundOn() const { return m_Switches.sound && m_Switches.sound(); }
+    bool MusicOn() const { return m_Switches.music && m_Switches.music(); }
+
     IAudioOutput* Output() const { return m_Output.get(); }
     AudioSource* SfxSource() const { return m_SFXSource; }
     const AudioTrack* FindTrack(std::string_view trackID) const;
@@ -96,8 +101,6 @@ protected:
 private:
     std::shared_ptr<AudioClip> GetAudioAsset(const std::string& assetName);
     AudioSource& MakeSource(const std::string& key);
-    bool SoundOn() const { return m_Switches.sound && m_Switches.sound(); }
-    bool MusicOn() const { return m_Switches.music && m_Switches.music(); }
     float Now() const;
     quillory::engine::Task StartTrack(std::string trackID, bool fadeIn, float delay);
     quillory::engine::Task StartPitch(std::string trackID, float delay);

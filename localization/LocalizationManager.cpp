@@ -42,6 +42,13 @@ void LocalizationManager::Initialize() {
                                     : std::optional<std::string_view>(authored));
 }
 
+std::shared_ptr<const FontData> LocalizationManager::LanguageFontData(std::string_view code) const {
+    const LocalizationData* data = m_Database.m_Localizations.Find(std::string(code));
+    std::string fontAsset = data != nullptr ? data->FontAssetName() : std::string();
+    if (fontAsset.empty()) fontAsset = m_Database.m_DefaultFontData;
+    return m_FontLoader ? m_FontLoader(m_Database.m_FontBundleName, fontAsset) : nullptr;
+}
+
 void LocalizationManager::ChangeLanguage(std::optional<std::string_view> languageCode) {
     const std::string requested(languageCode ? *languageCode : std::string_view(m_DefaultLangCode));
     // Exact, case-sensitive: "EN" while "en" is current switches again (and tells listeners).

@@ -70,6 +70,11 @@ public:
     // from inside a listener.
     void UnregisterCallback(const void* owner);
 
+    // The fonts of the language `code` (the database's default fonts for a language that names
+    // none, or for a code it lacks), loaded now: a list of languages shows each own name in its
+    // own script. Null when the font bundle lacks them.
+    std::shared_ptr<const FontData> LanguageFontData(std::string_view code) const;
+
     const std::string& CurrentLanguageCode() const { return m_CurrentLanguageCode; }
     const std::string& CurrentLanguageName() const { return m_CurrentLanguageName; }
     const std::string& DefaultLangCode() const { return m_DefaultLangCode; }

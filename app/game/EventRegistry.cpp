@@ -207,6 +207,12 @@ const EventRegistry& EventRegistry::Store() {
         p["ChangeAutoHintSettingEvent"] = [](F f) {
             return std::make_unique<ChangeAutoHintSettingEvent>(f.Bool("On"));
         };
+        p["ChangeHighlightSettingEvent"] = [](F f) {
+            return std::make_unique<ChangeHighlightSettingEvent>(f.Bool("On"));
+        };
+        p["ChangeTapToMoveSettingEvent"] = [](F f) {
+            return std::make_unique<ChangeTapToMoveSettingEvent>(f.Bool("On"));
+        };
         p["ChangeDealSuitType"] = [](F f) {
             return std::make_unique<ChangeDealSuitType>(f.Suits("SuitType"));
         };

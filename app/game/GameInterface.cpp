@@ -97,6 +97,13 @@ GameInterface::~GameInterface() {
     m_Hud.reset();
 }
 
+void GameInterface::SetAppDetails(std::string version, std::string servicesAddress,
+                                  engine::IUrlOpener* urls) {
+    m_Environment.AppVersion = std::move(version);
+    m_Environment.ServicesAddress = std::move(servicesAddress);
+    m_Environment.Urls = urls;
+}
+
 void GameInterface::Connect(StoreEnvironment& environment) {
     environment.ShowTooltip = [this](std::string_view channel, std::string_view key,
                                      std::string_view color, int layer) {
@@ -117,6 +124,7 @@ void GameInterface::ConnectScreens(LindrelStore& store) {
     };
     m_Environment.Screens = UIManager::HasInstance() ? UIManager::Instance() : nullptr;
     m_Environment.Device = DeviceHandler::HasInstance() ? DeviceHandler::Instance() : nullptr;
+    m_Environment.Orientation = DeviceHandler::HasInstance() ? DeviceHandler::Instance() : nullptr;
     m_Environment.Media = &store.Media();
     m_Environment.Ads = store.Environment().Ads.get();
     m_Environment.Clock = store.Environment().Clock;
@@ -132,6 +140,12 @@ void GameInterface::ConnectScreens(LindrelStore& store) {
         auto* localization = brackenkit::localization::LocalizationManager::Existing();
         return localization != nullptr ? localization->GetTextValue(std::string(key))
                                        : std::string();
+    };
+    m_Environment.LanguageFont = [](std::string_view code, int fontId) {
+        auto* localization = brackenkit::localization::LocalizationManager::Existing();
+        const auto fonts = localization != nullptr ? localization->LanguageFontData(code) : nullptr;
+        const auto* font = fonts != nullptr ? fonts->Fonts().Find(fontId) : nullptr;
+        return font != nullptr ? font->Font() : std::string();
     };
     // Through the store: the HUD's counter counts, and the open screens show the new balance.
     m_Environment.AnimateCoins = [&store](int from, int to, float seconds) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/store/ScreenEnvironment.h"
@@ -48,6 +49,10 @@ public:
     ~GameInterface();
     GameInterface(const GameInterface&) = delete;
     GameInterface& operator=(const GameInterface&) = delete;
+
+    // What the settings show and open: the version, the game services' base address (empty: the
+    // built-in host) and the opener of addresses (must outlive the interface; null opens nothing).
+    void SetAppDetails(std::string version, std::string servicesAddress, engine::IUrlOpener* urls);
 
     // Before the store is made: its tooltips and coin counts reach the HUD once it exists.
     void Connect(StoreEnvironment& environment);

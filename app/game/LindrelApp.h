@@ -12,6 +12,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/sdl/DeviceFacts.h"
+#include "engine/sdl/UrlOpener.h"
 #include "services/ServicesSettings.h"
 
 namespace quillory::lindrel {
@@ -64,6 +65,9 @@ public:
         // (background, overlay) with what a window shows; empty: nothing.
         std::function<void(engine::Engine&, engine::Scene&)> BootstrapScene;
         std::function<void(engine::Scene&)> GameScene;
+        // Opens the settings' web pages and mail link; null: the application keeps a recording
+        // opener that opens nothing (RecordedUrls). Must outlive the application.
+        engine::IUrlOpener* Urls = nullptr;
         // Where the interface over the board draws and measures; empty members: layers and a
         // fixed text measure of its own that nothing shows (headless).
         GameInterface::Layers Interface;
@@ -106,6 +110,8 @@ public:
     GameInterface* Interface() const { return m_Interface.get(); }
     // Whether the store has its first game on a board that takes input, its cards on screen.
     bool FirstGameReady() const;
+    // The addresses asked for while no opener was given, in order.
+    const std::vector<std::string>& RecordedUrls() const { return m_OwnUrls.Opened(); }
     // Frames run since the start.
     int Frames() const { return m_Frames; }
     // The device the application runs on (the window's, or the headless phone).
@@ -120,6 +126,7 @@ private:
     Options m_Options;
     // Declared before the engine: the device handler reads it until the engine has gone.
     engine::FixedDeviceFacts m_Phone{1080, 1920};
+    engine::RecordingUrlOpener m_OwnUrls;
     std::unique_ptr<engine::Engine> m_Engine;
     std::unique_ptr<HeadlessFrames> m_Headless;
     std::unique_ptr<FrameClock> m_Clock;

@@ -152,6 +152,7 @@ WindowApp::WindowApp(Options options)
     // A window can take any shape, and its shape is its orientation: Auto follows it.
     app.AllowedOrientations = {engine::DeviceOrientation::Portrait,
                                engine::DeviceOrientation::LandscapeLeft};
+    if (app.Urls == nullptr) app.Urls = &m_Urls;
     // Over the board, bottom first: the HUD, the win celebration, the screens; the splash and the
     // pause overlay come above them (m_Top).
     m_Text = std::make_unique<ui::RendererTextMeasure>(m_Driver->Renderer());

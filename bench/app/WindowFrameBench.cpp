@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@
 #include "engine/sdl/LayerStack.h"
 #include "engine/sdl/SdlDriver.h"
 #include "essentials/persistence/DataFiles.h"
+#include "interface/manager/ScreenID.h"
+#include "interface/manager/UIManager.h"
 
 namespace {
 
@@ -290,5 +293,100 @@ void BM_FrameWithThemesOpen(benchmark::State& state) {
     MeasureFramesWithScreenOpen(state, "UIThemesScreen");
 }
 BENCHMARK(BM_FrameWithThemesOpen)->Apply(EveryRenderer);
+
+// Frames with the settings open over the board, a switch pressed every half second so that its
+// slide (and the store's refresh behind it) is among them. Opened as the HUD's button opens it.
+void BM_FrameWithSettingsOpen(benchmark::State& state) {
+    int frame = 0;
+    MeasureFrames(state, [&frame](app::WindowApp& window, app::AppScript& session) {
+        auto settingsOpen = [&] {
+            return session.Execute("screens").find("UISettingsScreen") != std::string::npos;
+        };
+        if (settingsOpen()) {
+            if (++frame % 30 == 0) session.Execute("press UISettingsScreen.SetHighlight");
+            return true;
+        }
+        for (int i = 0; i < 1200; ++i) {
+            if (Phase(window) == GameBoardState::Playing &&
+                session.Execute("press UIGame.OpenSettings") == R"({"ok":true})")
+                break;
+            window.Step();
+        }
+        for (int i = 0; i < 120 && !settingsOpen(); ++i) window.Step();
+        return settingsOpen();
+    });
+}
+BENCHMARK(BM_FrameWithSettingsOpen)->Apply(EveryRenderer);
+
+// Opens a screen from inside a frame, as a tap on the HUD does: the push runs among the frame's
+// component updates.
+class FrameOpener final : public quillory::engine::Component {
+public:
+    FrameOpener() : Component(UpdateMode::EveryFrame) {}
+    std::function<void()> open;
+    void Update() override {
+        if (!open) return;
+        auto now = std::move(open);
+        open = nullptr;
+        now();
+    }
+};
+
+// The opening of the settings or the language list in the software renderer's window: the frame
+// whose component updates push the screen (its window made and filled) and the next one, which
+// lays the window out and draws it, counted together; between two, the screen is closed and its
+// close has ended, not counted. The game has run two seconds first, so the window's own first
+// frames are not among them. first_ms: the first opening in the process (cold: the window's
+// texts shaped for the first time).
+void FrameOpening(benchmark::State& state, const quillory::lindrel::ScreenID& id,
+                  const char* asset) {
+    const fs::path scratch = Scratch();
+    std::vector<double> samples;
+    {
+        app::WindowApp window(OptionsFor(scratch / "data", false));
+        std::string error;
+        if (!window.Start(&error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        if (LindrelStore* store = window.App().Store())
+            store->GetUserData().SetOnBoardingComplete();
+        for (int i = 0; i < 120; ++i) window.Step();
+        auto& opener = window.App().Engine().CreateObject("Opener").AddComponent<FrameOpener>();
+        app::AppScript session(window.App());
+        for (auto _ : state) {
+            opener.open = [&id, asset] {
+                quillory::lindrel::UIManager::Instance()->QueuePush(id, nullptr, asset);
+            };
+            const double start = ThreadCpuSeconds();
+            window.Step();
+            window.Step();
+            const double spent = ThreadCpuSeconds() - start;
+            state.SetIterationTime(spent);
+            samples.push_back(spent * 1000.0);
+            if (session.Execute("screens").find(asset) == std::string::npos) {
+                state.SkipWithError("the screen did not open");
+                break;
+            }
+            session.Execute("press " + std::string(asset) + ".Close");
+            for (int k = 0; k < 60; ++k) window.Step();
+        }
+        state.counters["p50_ms"] = Percentile(samples, 0.5);
+        state.counters["p99_ms"] = Percentile(samples, 0.99);
+        if (!samples.empty()) state.counters["first_ms"] = samples.front();
+        window.Shutdown();
+    }
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
+}
+
+void BM_FrameOpeningSettings(benchmark::State& state) {
+    FrameOpening(state, quillory::lindrel::ScreenIDs::SettingsID, "UISettingsScreen");
+}
+void BM_FrameOpeningLanguages(benchmark::State& state) {
+    FrameOpening(state, quillory::lindrel::ScreenIDs::LanguageID, "UILanguageScreen");
+}
+BENCHMARK(BM_FrameOpeningSettings)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FrameOpeningLanguages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

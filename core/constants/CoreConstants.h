@@ -21,6 +21,15 @@ inline constexpr std::string_view DailyChallengesData = "ln_DailyData";
 inline constexpr std::string_view DealsBundle = "deals";
 inline constexpr std::string_view DealDBAssetName = "DealDB";
 
+// The addresses the settings and the app rater open. The terms and privacy pages live under
+// the game services' host: host + GamePagesPath + language code + the page.
+inline constexpr std::string_view StorePageUrl = "https://play.quillory.com/store/lindrel";
+inline constexpr std::string_view SupportEmail = "support@quillory.com";
+inline constexpr std::string_view DefaultServicesHost = "https://services.quillory.com";
+inline constexpr std::string_view GamePagesPath = "/game/solitairelindrel/";
+inline constexpr std::string_view TermsPage = "/terms-of-service";
+inline constexpr std::string_view PrivacyPage = "/privacy-policy";
+
 // Experience points one won game is worth.
 inline constexpr int XpForGameWon = 50;
 

@@ -165,6 +165,17 @@ struct MissionTutorialShownEvent : IFluxEvent {};
 // The tutorial has been closed: it does not open by itself on later starts.
 struct OnboardingCompletedEvent : IFluxEvent {};
 
+// The settings screen's card-highlighting and tap-to-move switches: the store writes them into
+// the settings record (which saves) and the board reads them at its next use.
+struct ChangeHighlightSettingEvent : IFluxEvent {
+    explicit ChangeHighlightSettingEvent(bool on) : On(on) {}
+    bool On = false;
+};
+struct ChangeTapToMoveSettingEvent : IFluxEvent {
+    explicit ChangeTapToMoveSettingEvent(bool on) : On(on) {}
+    bool On = false;
+};
+
 // One of the victory screen's free extra-coins offers has been taken (its coins come with their
 // own AddCoinsEvent).
 struct WatchedWinAdEvent : IFluxEvent {};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/records/DeviceData.h"
+#include "core/records/IOrientationSetting.h"
 #include "engine/sdl/DeviceFacts.h"
 #include "essentials/scene/SceneSingleton.h"
 #include "interface/manager/ScreenDevice.h"
@@ -33,7 +34,8 @@ std::string_view OrientationName(DeviceOrientation orientation);
 // Landscape setting turns it; a desktop window, whose shape is its orientation, allows
 // landscape too, so that Auto follows the window.
 class DeviceHandler final : public brackenkit::essentials::SceneSingleton<DeviceHandler>,
-                            public IScreenDevice {
+                            public IScreenDevice,
+                            public IOrientationSetting {
 public:
     // Seconds of the lock taken while screens animate (callers pass their own lengths).
     static constexpr float Delay = 1.0f;
@@ -53,7 +55,7 @@ public:
     DeviceOrientation CurrentOrientation() const override { return m_CurrentOrientation; }
     // The orientation the screen was last turned to.
     DeviceOrientation ScreenOrientation() const { return m_ScreenOrientation; }
-    OrientationType OrientationSetting() const { return m_Data.Orientation(); }
+    OrientationType OrientationSetting() const override { return m_Data.Orientation(); }
     const DeviceData& Data() const { return m_Data; }
     // The device it reads (screen size, reported orientation).
     const engine::IDeviceFacts& Facts() const;
@@ -73,7 +75,7 @@ public:
     // Stores a new setting (DeviceData saves) and applies it at once, as at set-up (with Auto a
     // device held in an orientation that is not allowed gives portrait); nothing when
     // unchanged.
-    void SetOrientation(OrientationType t);
+    void SetOrientation(OrientationType t) override;
 
     // The screen size may have changed (a window resized): recomputes the aspect class.
     void RefreshRatio();

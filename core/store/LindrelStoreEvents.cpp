@@ -124,6 +124,12 @@ void LindrelStore::OnDispatch(const flux::IFluxEvent& evt) {
         if (m_Env.Ads) m_Env.Ads->HideBanner();
     } else if (As<UIScreenClosedEvent>(evt)) {
         BannerCheck();
+    } else if (const auto* e = As<ChangeHighlightSettingEvent>(evt)) {
+        m_ConfigData.SetHighlightCards(e->On);
+        Refresh(evt);
+    } else if (const auto* e = As<ChangeTapToMoveSettingEvent>(evt)) {
+        m_ConfigData.SetTapToMove(e->On);
+        Refresh(evt);
     } else if (As<MissionTutorialShownEvent>(evt)) {
         m_UserData.SetMissionTut();
     } else if (As<OnboardingCompletedEvent>(evt)) {

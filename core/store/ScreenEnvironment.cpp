@@ -2,6 +2,7 @@
 
 #include "core/daily/DailyChallengesData.h"
 #include "core/store/IStoreMedia.h"
+#include "engine/sdl/UrlOpener.h"
 #include "interface/manager/ScreenData.h"
 #include "interface/manager/UIManager.h"
 
@@ -97,6 +98,10 @@ void ScreenEnvironment::LockRotation(float seconds) const {
 
 void ScreenEnvironment::CountCoins(int from, int to, float seconds) const {
     if (AnimateCoins) AnimateCoins(from, to, seconds);
+}
+
+bool ScreenEnvironment::OpenUrl(std::string_view url) const {
+    return Urls != nullptr && Urls->OpenUrl(url);
 }
 
 engine::UtcTime ScreenEnvironment::Now() const {

@@ -11,10 +11,15 @@
 #include "essentials/flux/IFluxEvent.h"
 #include "interface/manager/ScreenDevice.h"
 
+namespace quillory::engine {
+class IUrlOpener;
+}
+
 namespace quillory::lindrel {
 
 class AUIScreen;
 class ImageProvider;
+class IOrientationSetting;
 class IStoreMedia;
 class ScreenData;
 class ScreenID;
@@ -48,6 +53,17 @@ struct ScreenEnvironment {
     std::function<void(int from, int to, float seconds)> AnimateCoins;
     // The theme thumbnails; unset, screens show their places empty.
     ImageProvider* Images = nullptr;
+    // The font file of face `fontId` of the language `code`, so a list of languages can show
+    // each own name in its own script; unset or empty: the label keeps the current fonts.
+    std::function<std::string(std::string_view code, int fontId)> LanguageFont;
+    // Opens web pages, the store page and mail links (nothing opens without one).
+    engine::IUrlOpener* Urls = nullptr;
+    // The player's orientation setting, kept by the device handler.
+    IOrientationSetting* Orientation = nullptr;
+    // The application's version ("1.2.0"), as the settings show it.
+    std::string AppVersion;
+    // The game services' base address ("https://host/api/"); empty: the built-in host.
+    std::string ServicesAddress;
 
     // An environment of nothing: screens made with it read default records and ask for nothing.
     static const ScreenEnvironment& None();
@@ -66,6 +82,8 @@ struct ScreenEnvironment {
     void ResumeTracks() const;
     void LockRotation(float seconds) const;
     void CountCoins(int from, int to, float seconds) const;
+    // False when there is no opener or it could not open the address.
+    bool OpenUrl(std::string_view url) const;
     engine::UtcTime Now() const;
 };
 

@@ -60,8 +60,6 @@ struct PlainScreen {
 const std::vector<PlainScreen>& Plains() {
     static const std::vector<PlainScreen> plains{
         {&ScreenIDs::AppRaterID, PlainClose::PopTop, "RATE_US"},
-        {&ScreenIDs::LanguageID, PlainClose::PopToSelf, "LANGUAGE"},
-        {&ScreenIDs::SettingsID, PlainClose::PopToSelf, "SETTINGS"},
         {&ScreenIDs::ShopID, PlainClose::PopToSelf, "BT_SHOP"},
         {&ScreenIDs::WatchAdID, PlainClose::PopToSelf, "BT_SHOP"},
     };

@@ -13,6 +13,8 @@
 #include "ui/screens/UIVictoryScreen.h"
 #include "ui/statistics/UIStatisticsScreen.h"
 #include "ui/themes/UIThemesScreen.h"
+#include "ui/settings/UILanguageScreen.h"
+#include "ui/settings/UISettingsScreen.h"
 
 namespace quillory::lindrel {
 
@@ -29,6 +31,8 @@ void RegisterAllScreens(engine::Engine& engine, const ScreenEnvironment& environ
     RegisterThemesScreen(engine, environment);
     RegisterDailyScreen(engine, environment);
     RegisterRewardScreen(engine, environment);
+    RegisterSettingsScreen(engine, environment);
+    RegisterLanguageScreen(engine, environment);
     RegisterPlainScreens(engine);
 }
 

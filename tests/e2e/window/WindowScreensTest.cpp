@@ -176,6 +176,39 @@ TEST_F(WindowScreens, HowToPlayClosesAndTheMenuAsksBeforeANewGameOrAReplay) {
     EXPECT_EQ(app->Close(), 0) << app->ErrorText();
 }
 
+// The settings from the HUD's button: the sound switched off with a click and stored at once,
+// the landscape setting turning the window, and the close control closing them, asking nothing.
+TEST_F(WindowScreens, TheSettingsOpenFromTheHudSwitchTheSoundOffTurnTheWindowAndClose) {
+    PlayHeadless({"run 3", "press UITutorialScreen.Close", "run 1"});
+    Launch();
+    ClickControl("UIGame.OpenSettings");
+    Run(1.0);
+    ASSERT_EQ(TopScreen(), "UISettingsScreen");
+    ASSERT_EQ(Ask("records")["config"]["_Sound"], true);
+    ClickControl("UISettingsScreen.SetSounds");
+    Run(0.5);
+    EXPECT_EQ(Ask("records")["config"]["_Sound"], false) << "the click switched the sound off";
+    // The landscape setting turns the window on its side at once.
+    ClickControl("UISettingsScreen.SetLandscape");
+    Run(1.5);
+    EXPECT_EQ(Ask("records")["device"]["_Orientation"], 1);
+    std::string geometry;
+    ASSERT_TRUE(XDoTool(display, {"getwindowgeometry", "--shell", window}, &geometry));
+    int width = 0, height = 0;
+    std::istringstream lines(geometry);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("WIDTH=", 0) == 0) width = std::stoi(line.substr(6));
+        if (line.rfind("HEIGHT=", 0) == 0) height = std::stoi(line.substr(7));
+    }
+    EXPECT_GT(width, height) << geometry;
+    ASSERT_EQ(TopScreen(), "UISettingsScreen");
+    ClickControl("UISettingsScreen.Close");
+    Run(1.0);
+    EXPECT_TRUE(TopScreen().is_null()) << "the settings stayed open";
+    EXPECT_EQ(Ask("records")["config"]["_Sound"], false);
+    EXPECT_EQ(app->Close(), 0) << app->ErrorText();
+}
+
 // The first deal is won (most of it in an earlier session, the rest in the window); the
 // celebration's button leads to the victory screen and its play button deals the next game.
 TEST_F(WindowScreens, TheCelebrationAndTheVictoryScreenLeadToTheNextGame) {

@@ -1,0 +1,108 @@
+// Every text of the settings and the language list fits its place in every language the game
+// ships, on the screen shapes of the three ratio classes upright and turned.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "SettingsScreens.h"
+#include "tests/ui/screens/ScreenTexts.h"
+#include "ui/screens/ScreenWidgets.h"
+#include "ui/screens/WindowView.h"
+
+namespace quillory::lindrel {
+namespace {
+
+struct Language {
+    const char* code;
+    const char* regular;
+    const char* bold;
+};
+
+constexpr Language kLanguages[] = {
+    {"en", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
+    {"es", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
+    {"fr", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
+    {"de", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
+    {"it", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
+    {"pt", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
+    {"pt-br", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
+    {"nl", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
+    {"pl", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
+    {"tr", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
+    {"ru", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
+    {"jp", LINDREL_FONT_CJK, LINDREL_FONT_CJK},
+    {"zh-hans", LINDREL_FONT_CJK, LINDREL_FONT_CJK},
+    {"hi", LINDREL_FONT_DEVANAGARI, LINDREL_FONT_DEVANAGARI},
+    {"he", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
+};
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+constexpr Shape kShapes[] = {
+    {"portrait 3:4", 1440, 1920},  {"portrait 9:16", 1080, 1920},  {"portrait 9:20", 1080, 2400},
+    {"landscape 4:3", 1920, 1440}, {"landscape 16:9", 1920, 1080}, {"landscape 20:9", 2400, 1080},
+};
+
+class SettingsTranslationFit : public testing::SettingsScreens,
+                               public ::testing::WithParamInterface<std::tuple<int, int>> {
+protected:
+    void TearDown() override {
+        testing::SettingsScreens::TearDown();
+        testing::ResetFonts();
+    }
+    std::vector<std::string> Misfits() {
+        std::vector<std::string> misfits;
+        for (WindowView* view : m_Screens->Shown()) {
+            ui::Canvas& canvas = view->GetCanvas();
+            testing::CollectMisfits(canvas.Root(), *m_Measure, canvas.ScaleFactor(), misfits);
+            const ui::Rect window = view->Surface().Rect().WorldRect();
+            const ui::Rect screen{0.0f, 0.0f, canvas.ScreenSize().x, canvas.ScreenSize().y};
+            if (window.Intersect(screen) != window)
+                misfits.push_back("the window leaves the screen");
+        }
+        return misfits;
+    }
+};
+
+TEST_P(SettingsTranslationFit, EveryTextOfTheSettingsAndTheLanguageListFitsItsPlace) {
+    const auto [languageIndex, shapeIndex] = GetParam();
+    const Language& language = kLanguages[languageIndex];
+    const Shape& shape = kShapes[shapeIndex];
+    const testing::Texts texts = testing::ShippedTexts(language.code);
+    ASSERT_TRUE(texts.contains("SHOW_MOVES")) << "no settings texts for " << language.code;
+    ui::SetDefaultFontPath(language.regular);
+    screens::SetBoldFontPath(language.bold);
+    testing::UseTexts(texts);
+    Start(shape.width, shape.height, true);
+    m_Run->Dispatch(ChangeLanguageEvent(language.code));
+
+    ASSERT_NE(OpenSettings(), nullptr);
+    std::vector<std::string> misfits = Misfits();
+    EXPECT_TRUE(misfits.empty()) << language.code << ", " << shape.name
+                                 << ", settings: " << ::testing::PrintToString(misfits);
+    m_Run->CloseScreens();
+    ASSERT_NE(OpenLanguages(), nullptr);
+    misfits = Misfits();
+    EXPECT_TRUE(misfits.empty()) << language.code << ", " << shape.name
+                                 << ", languages: " << ::testing::PrintToString(misfits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LanguagesAndShapes, SettingsTranslationFit,
+    ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kLanguages))),
+                       ::testing::Range(0, static_cast<int>(std::size(kShapes)))),
+    [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+        std::string name = std::string(kLanguages[std::get<0>(info.param)].code) + "_" +
+                           kShapes[std::get<1>(info.param)].name;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
+}  // namespace
+}  // namespace quillory::lindrel

@@ -343,7 +343,7 @@ void FrameOpening(benchmark::State& state, const quillory::lindrel::ScreenID& id
     const fs::path scratch = Scratch();
     std::vector<double> samples;
     {
-        app::WindowApp window(OptionsFor(scratch / "data", false));
+        app::WindowApp window(OptionsFor(scratch / "data", false, 1080, 1920));
         std::string error;
         if (!window.Start(&error)) {
             state.SkipWithError(error.c_str());

@@ -27,6 +27,7 @@ private:
     std::string Tap(std::string_view column, std::string_view row);
     std::string Deal();
     std::string Press(std::string_view name);
+    std::string Type(std::string_view rest);
     std::string Control(std::string_view name) const;
     std::string Game() const;
     std::string Records() const;

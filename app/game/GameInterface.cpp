@@ -16,6 +16,7 @@
 #include "essentials/flux/SDispatcher.h"
 #include "interface/layer/Button.h"
 #include "interface/layer/Canvas.h"
+#include "interface/layer/TextInput.h"
 #include "interface/layer/TextMeasure.h"
 #include "interface/manager/UIManager.h"
 #include "localization/LocalizationManager.h"
@@ -53,6 +54,17 @@ std::optional<GameInterface::ControlArea> AreaIn(const ui::Canvas& canvas,
                                       canvas.ScreenSize().x,
                                       canvas.ScreenSize().y,
                                       found->CanPress()};
+}
+
+// The first shown text field under `element` that takes text, in drawing order.
+ui::TextInput* FirstInput(ui::Element& element) {
+    if (!element.ActiveSelf()) return nullptr;
+    if (auto* input = dynamic_cast<ui::TextInput*>(&element);
+        input != nullptr && input->ActiveInHierarchy() && input->InteractableInHierarchy())
+        return input;
+    for (const auto& child : element.Children())
+        if (ui::TextInput* found = FirstInput(*child)) return found;
+    return nullptr;
 }
 
 }  // namespace
@@ -125,6 +137,9 @@ void GameInterface::ConnectScreens(LindrelStore& store) {
         if (FirebaseManager::HasInstance())
             FirebaseManager::Instance()->LogEvent(name, parameter, value);
     };
+    m_Environment.LogException = [](std::string_view message) {
+        if (FirebaseManager::HasInstance()) FirebaseManager::Instance()->LogException(message);
+    };
     m_Environment.Text = [](std::string_view key) {
         auto* localization = brackenkit::localization::LocalizationManager::Existing();
         return localization != nullptr ? localization->GetTextValue(std::string(key))
@@ -133,6 +148,9 @@ void GameInterface::ConnectScreens(LindrelStore& store) {
     // Through the store: the HUD's counter counts, and the open screens show the new balance.
     m_Environment.AnimateCoins = [&store](int from, int to, float seconds) {
         store.ShowCoins(from, to, seconds);
+    };
+    m_Environment.AnimateWands = [this](int from, int to, float seconds) {
+        if (m_Hud) m_Hud->Items().ShowWand(from, to, seconds);
     };
 }
 
@@ -257,6 +275,18 @@ std::optional<GameInterface::ControlArea> GameInterface::FindControl(
             if (!fallback) fallback = area;
         }
     return fallback;
+}
+
+bool GameInterface::TypeText(std::string_view utf8) {
+    if (m_Screens == nullptr || m_Screens->Shown().empty()) return false;
+    // The top screen's window is the last one shown.
+    ui::Canvas& canvas = m_Screens->Shown().back()->GetCanvas();
+    if (canvas.FocusedInput() == nullptr) {
+        ui::TextInput* input = FirstInput(canvas.Root());
+        if (input == nullptr) return false;
+        canvas.SetFocus(input);
+    }
+    return canvas.FeedText(utf8);
 }
 
 }  // namespace quillory::lindrel::app

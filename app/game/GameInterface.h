@@ -10,6 +10,7 @@
 
 namespace quillory::engine {
 struct DrawLayer;
+class IUrlOpener;
 class LayerStack;
 class Scene;
 }  // namespace quillory::engine
@@ -48,6 +49,8 @@ public:
     GameInterface(const GameInterface&) = delete;
     GameInterface& operator=(const GameInterface&) = delete;
 
+    // Where the screens open their links (null: nowhere); before the game scene loads.
+    void SetUrlOpener(engine::IUrlOpener* urls) { m_Environment.Urls = urls; }
     // Before the store is made: its tooltips and coin counts reach the HUD once it exists.
     void Connect(StoreEnvironment& environment);
     // The game scene is loading (the store exists): the screens' environment is filled in over
@@ -70,6 +73,11 @@ public:
     };
     // None when no shown control presses `operation`; a pressable one wins over one that is not.
     std::optional<ControlArea> FindControl(std::string_view operation) const;
+
+    // Types `utf8` into the top screen's text field as a keyboard would: into the field that
+    // has the focus, else the first shown field, which takes the focus as a tap would give it.
+    // False when the top screen shows no field that takes text.
+    bool TypeText(std::string_view utf8);
 
 private:
     class Driver;

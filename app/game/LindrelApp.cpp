@@ -111,6 +111,7 @@ bool LindrelApp::Start(std::string* error) {
     settings.AppVersion = m_Options.AppVersion;
     settings.GameServices = m_Options.GameServices;
     m_Interface = std::make_unique<GameInterface>(m_Options.Interface);
+    m_Interface->SetUrlOpener(m_Options.Urls);
     m_Interface->Connect(settings.Store);
     settings.GameScene = [this](engine::Scene& scene) {
         m_Engine->CreateObject("RemoteConfigPump", &scene).AddComponent<RemoteConfigPump>();

@@ -12,6 +12,10 @@
 #include "engine/sdl/DeviceFacts.h"
 #include "services/ServicesSettings.h"
 
+namespace quillory::engine {
+class IUrlOpener;
+}  // namespace quillory::engine
+
 namespace quillory::lindrel {
 class Bootstrapper;
 class BoardView;
@@ -57,6 +61,9 @@ public:
         // (background, overlay) with what a window shows; empty: nothing.
         std::function<void(engine::Engine&, engine::Scene&)> BootstrapScene;
         std::function<void(engine::Scene&)> GameScene;
+        // Opens the screens' links (the store page, the feedback mail); null: no link is
+        // opened (headless). Must outlive the application.
+        engine::IUrlOpener* Urls = nullptr;
         // Where the interface over the board draws and measures; empty members: layers and a
         // fixed text measure of its own that nothing shows (headless).
         GameInterface::Layers Interface;

@@ -134,6 +134,8 @@ WindowApp::WindowApp(Options options)
 
     LindrelApp::Options app = m_Options.App;
     app.Device = &m_Driver->Device();
+    // The window opens the screens' links with the desktop's handler.
+    if (app.Urls == nullptr) app.Urls = &m_Driver->Urls();
     // Over the board, bottom first: the HUD, the win celebration, the screens; the splash and the
     // pause overlay come above them (m_Top).
     m_Text = std::make_unique<ui::RendererTextMeasure>(m_Driver->Renderer());

@@ -21,6 +21,14 @@ inline constexpr std::string_view DailyChallengesData = "ln_DailyData";
 inline constexpr std::string_view DealsBundle = "deals";
 inline constexpr std::string_view DealDBAssetName = "DealDB";
 
+// The application as the platform's app store knows it, and its page there (where five stars
+// in the app rater send the player): the store's details address for the package identifier.
+inline constexpr std::string_view PackageIdentifier = "com.quillory.lindrel";
+inline constexpr std::string_view StorePageUrl =
+    "https://apps.quillory.example/details?id=com.quillory.lindrel";
+// Where the app rater's feedback form is mailed.
+inline constexpr std::string_view SupportEmail = "support@quillory.example";
+
 // Experience points one won game is worth.
 inline constexpr int XpForGameWon = 50;
 

@@ -99,6 +99,18 @@ void ScreenEnvironment::CountCoins(int from, int to, float seconds) const {
     if (AnimateCoins) AnimateCoins(from, to, seconds);
 }
 
+void ScreenEnvironment::CountWands(int from, int to, float seconds) const {
+    if (AnimateWands) AnimateWands(from, to, seconds);
+}
+
+void ScreenEnvironment::ReportException(std::string_view message) const {
+    if (LogException) LogException(message);
+}
+
+void ScreenEnvironment::RefreshScreens() const {
+    if (Screens != nullptr) Screens->RefreshScreens();
+}
+
 engine::UtcTime ScreenEnvironment::Now() const {
     return Clock != nullptr ? Clock->Now() : engine::SystemClock().Now();
 }

@@ -11,6 +11,10 @@
 #include "essentials/flux/IFluxEvent.h"
 #include "interface/manager/ScreenDevice.h"
 
+namespace quillory::engine {
+class IUrlOpener;
+}  // namespace quillory::engine
+
 namespace quillory::lindrel {
 
 class AUIScreen;
@@ -36,10 +40,15 @@ struct ScreenEnvironment {
     // Analytics events with one text parameter.
     std::function<void(std::string_view name, std::string_view parameter, std::string_view value)>
         LogEventWith;
+    // Non-fatal error reports for crash reporting.
+    std::function<void(std::string_view message)> LogException;
     // The current language's text of a key; unset, or an empty answer, shows the key itself.
     std::function<std::string(std::string_view key)> Text;
+    // The game screen's wand counter, counting from one count to another.
+    std::function<void(int from, int to, float seconds)> AnimateWands;
     // The game screen's coin counter, counting from one balance to another.
     std::function<void(int from, int to, float seconds)> AnimateCoins;
+    engine::IUrlOpener* Urls = nullptr;
 
     // An environment of nothing: screens made with it read default records and ask for nothing.
     static const ScreenEnvironment& None();
@@ -58,6 +67,10 @@ struct ScreenEnvironment {
     void ResumeTracks() const;
     void LockRotation(float seconds) const;
     void CountCoins(int from, int to, float seconds) const;
+    void CountWands(int from, int to, float seconds) const;
+    void ReportException(std::string_view message) const;
+    // Asks the screen manager to refresh every open screen.
+    void RefreshScreens() const;
     engine::UtcTime Now() const;
 };
 

@@ -59,17 +59,14 @@ struct PlainScreen {
 // gets its own content leaves this list; its line goes, nothing else changes.
 const std::vector<PlainScreen>& Plains() {
     static const std::vector<PlainScreen> plains{
-        {&ScreenIDs::AppRaterID, PlainClose::PopTop, "RATE_US"},
         {&ScreenIDs::BalloonID, PlainClose::PopToSelf, "GOALS"},
         {&ScreenIDs::DailyID, PlainClose::PopToSelf, "DAILY_CHALLENGE"},
         {&ScreenIDs::GoalsID, PlainClose::PopToSelf, "GOALS"},
         {&ScreenIDs::LanguageID, PlainClose::PopToSelf, "LANGUAGE"},
         {&ScreenIDs::RewardsID, PlainClose::PopTopWhenOnTop, "COLLECT"},
         {&ScreenIDs::SettingsID, PlainClose::PopToSelf, "SETTINGS"},
-        {&ScreenIDs::ShopID, PlainClose::PopToSelf, "BT_SHOP"},
         {&ScreenIDs::StatisticsID, PlainClose::PopTop, "STATISTICS"},
         {&ScreenIDs::ThemesID, PlainClose::PopToSelf, "THEMES"},
-        {&ScreenIDs::WatchAdID, PlainClose::PopToSelf, "BT_SHOP"},
     };
     return plains;
 }

@@ -2,11 +2,14 @@
 
 #include "interface/messages/UIMessageScreen.h"
 #include "ui/catalogue/PlainScreens.h"
+#include "ui/rater/UIAppRaterScreen.h"
 #include "ui/screens/MessageScreenView.h"
 #include "ui/screens/UIGamesScreen.h"
 #include "ui/screens/UIMenuScreen.h"
 #include "ui/screens/UITutorialScreen.h"
 #include "ui/screens/UIVictoryScreen.h"
+#include "ui/shop/UIShopScreen.h"
+#include "ui/shop/UIWatchScreen.h"
 
 namespace quillory::lindrel {
 
@@ -17,6 +20,9 @@ void RegisterAllScreens(engine::Engine& engine, const ScreenEnvironment& environ
     RegisterMenuScreen(engine, environment);
     RegisterGamesScreen(engine, environment);
     RegisterTutorialScreen(engine, environment);
+    RegisterShopScreen(engine, environment);
+    RegisterWatchAdScreen(engine, environment);
+    RegisterAppRaterScreen(engine, environment);
     RegisterPlainScreens(engine);
 }
 

@@ -110,7 +110,7 @@ void UIAppRaterContent::Build(WindowView* view, bool landscape,
         }
     };
     auto addHeading = [&](ui::Element& panel, const char* titleKey, const char* messageKey, float x,
-                          float messageWidth) {
+                          float messageWidth, float messageHeight) {
         auto& title =
             screens::AddText(panel, "Title", TitleSize, Ink, ui::HorizontalAlign::Center, true);
         screens::PlaceRow(title, SpaceXL - 8.0f, 96.0f, SpaceXL + 96.0f);
@@ -118,13 +118,13 @@ void UIAppRaterContent::Build(WindowView* view, bool landscape,
         screens::SetKeyText(title, titleKey);
         auto& message =
             screens::AddText(panel, "Message", BodySize, InkMuted, ui::HorizontalAlign::Center);
-        PlaceBox(message, x, kBodyTop, messageWidth, landscape ? 120.0f : 96.0f);
+        PlaceBox(message, x, kBodyTop, messageWidth, messageHeight);
         screens::SetKeyText(message, messageKey);
     };
 
     m_RatePanel = &container->Add<ui::Element>("RatePanel");
     m_RatePanel->Rect().Stretch({0, 0}, {1, 1});
-    addHeading(*m_RatePanel, "RATE_US", "RATE_MSG", right, rightWidth);
+    addHeading(*m_RatePanel, "RATE_US", "RATE_MSG", right, rightWidth, landscape ? 120.0f : 96.0f);
     m_Smile = &m_RatePanel->Add<rater::SmileFace>();
     if (landscape)
         PlaceBox(*m_Smile, SpaceXL, kBodyTop + SpaceS, smile, smile);
@@ -144,10 +144,12 @@ void UIAppRaterContent::Build(WindowView* view, bool landscape,
 
     m_FeedbackPanel = &container->Add<ui::Element>("FeedbackPanel");
     m_FeedbackPanel->Rect().Stretch({0, 0}, {1, 1});
-    addHeading(*m_FeedbackPanel, "FEEDBACK_TITLE", "FEEDBACK_MSG", SpaceXL, inner);
+    // Landscape, the form's message takes one line so that the field has room for a few.
+    addHeading(*m_FeedbackPanel, "FEEDBACK_TITLE", "FEEDBACK_MSG", SpaceXL, inner,
+               landscape ? 64.0f : 96.0f);
     m_FeedbackInputText =
         &m_FeedbackPanel->Add<ui::TextInput>("FeedbackInput", UIText::Get("FEEDBACK_HINT"));
-    const float inputTop = kBodyTop + (landscape ? 120.0f : 96.0f) + SpaceM;
+    const float inputTop = kBodyTop + (landscape ? 64.0f : 96.0f) + SpaceS;
     PlaceBox(*m_FeedbackInputText, SpaceXL, inputTop, inner, buttonsTop - SpaceL - inputTop);
     m_FeedbackInputText->SetMaxLength(FeedbackMaxLength);
     m_FeedbackInputText->SetColors(PaperSunken, Ink, InkMuted, Accent);

@@ -47,11 +47,13 @@ ShopCard AddShopCard(ui::Element& parent, const std::string& name, ui::HudGlyph 
 }
 
 ui::Label& AddCoinPrice(ui::Element& parent, float size, engine::Color color) {
-    auto& coin = parent.Add<ui::HudIcon>("Coin", ui::HudGlyph::Coin, Gold, Gold);
-    coin.Rect().Place({0.0f, 0.5f}, {size * 1.3f, size * 1.3f}, {SpaceL, 0.0f});
-    coin.Rect().SetPivot({0.0f, 0.5f});
-    auto& label = screens::AddText(parent, "Price", size, color, ui::HorizontalAlign::Center, true);
-    label.Rect().Stretch({0, 0}, {1, 1}, SpaceL + size * 1.3f + SpaceXS, SpaceXS, SpaceL, SpaceXS);
+    // The coin and the price sit together about the middle: a price of up to four digits.
+    const float coin = size * 1.3f;
+    auto& icon = parent.Add<ui::HudIcon>("Coin", ui::HudGlyph::Coin, Gold, Gold);
+    icon.Rect().Place({0.5f, 0.5f}, {coin, coin}, {-size * 0.35f, 0.0f});
+    icon.Rect().SetPivot({1.0f, 0.5f});
+    auto& label = screens::AddText(parent, "Price", size, color, ui::HorizontalAlign::Left, true);
+    label.Rect().Stretch({0.5f, 0}, {1, 1}, -size * 0.2f, SpaceXS, SpaceS, SpaceXS);
     return label;
 }
 

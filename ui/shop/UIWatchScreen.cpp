@@ -39,7 +39,7 @@ void UIWatchAdContent::Build(WindowView* view, bool landscape, const ScreenEnvir
     }
     // Portrait: the wand over the message over the two buttons. Landscape: the wand beside
     // the message, the buttons side by side under both.
-    const float width = landscape ? 1280.0f : WindowWidthPortrait;
+    const float width = landscape ? WindowWidthLandscape : WindowWidthPortrait;
     const float inner = width - 2 * SpaceXL;
     const float bodyTop = 176.0f;
     const float bodyHeight = landscape ? 240.0f : 440.0f;

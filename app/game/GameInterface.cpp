@@ -277,16 +277,33 @@ std::optional<GameInterface::ControlArea> GameInterface::FindControl(
     return fallback;
 }
 
-bool GameInterface::TypeText(std::string_view utf8) {
-    if (m_Screens == nullptr || m_Screens->Shown().empty()) return false;
+ui::Canvas* GameInterface::TopCanvas() const {
+    if (m_Screens == nullptr || m_Screens->Shown().empty()) return nullptr;
     // The top screen's window is the last one shown.
-    ui::Canvas& canvas = m_Screens->Shown().back()->GetCanvas();
-    if (canvas.FocusedInput() == nullptr) {
-        ui::TextInput* input = FirstInput(canvas.Root());
+    return &m_Screens->Shown().back()->GetCanvas();
+}
+
+bool GameInterface::TypeText(std::string_view utf8) {
+    ui::Canvas* canvas = TopCanvas();
+    if (canvas == nullptr) return false;
+    if (canvas->FocusedInput() == nullptr) {
+        ui::TextInput* input = FirstInput(canvas->Root());
         if (input == nullptr) return false;
-        canvas.SetFocus(input);
+        canvas->SetFocus(input);
     }
-    return canvas.FeedText(utf8);
+    return canvas->FeedText(utf8);
+}
+
+void GameInterface::FeedText(std::string_view utf8) {
+    if (ui::Canvas* canvas = TopCanvas()) canvas->FeedText(utf8);
+}
+
+void GameInterface::FeedBackspace() {
+    if (ui::Canvas* canvas = TopCanvas()) canvas->FeedBackspace();
+}
+
+void GameInterface::FeedSubmit() {
+    if (ui::Canvas* canvas = TopCanvas()) canvas->FeedSubmit();
 }
 
 }  // namespace quillory::lindrel::app

@@ -157,6 +157,16 @@ WindowApp::WindowApp(Options options)
         DrawOverlays(list);
     };
     m_Driver->SetFocusHandler([this](bool focused) { OnFocus(focused); });
+    // Typing reaches the text field of the top screen that a tap gave the focus.
+    m_Driver->SetTextHandler([this](const engine::TextEvent& text) {
+        if (GameInterface* interface = m_App->Interface()) interface->FeedText(text.utf8);
+    });
+    m_Driver->SetKeyHandler([this](const engine::KeyEvent& key) {
+        GameInterface* interface = m_App->Interface();
+        if (interface == nullptr || !key.pressed) return;
+        if (key.key == engine::Key::Backspace) interface->FeedBackspace();
+        if (key.key == engine::Key::Enter && !key.repeat) interface->FeedSubmit();
+    });
 
     m_LastWidth = m_Driver->Device().ScreenWidth();
     m_LastHeight = m_Driver->Device().ScreenHeight();

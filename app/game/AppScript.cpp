@@ -13,6 +13,7 @@
 #include "core/boardview/BoardView.h"
 #include "core/startup/DeviceHandler.h"
 #include "core/store/LindrelStore.h"
+#include "engine/json/Reader.h"
 #include "engine/json/Record.h"
 #include "engine/json/Writer.h"
 #include "essentials/flux/SDispatcher.h"
@@ -118,6 +119,10 @@ std::string AppScript::Execute(std::string_view line) {
         if (args != 1) return Error("open takes one screen asset name: open UIStatisticsScreen");
         return Open(words[1]);
     }
+    if (command == "type") {
+        if (args < 1) return Error("type takes one JSON string: type \"TEXT\"");
+        return Type(line.substr(line.find("type") + 4));
+    }
     if (command == "control") {
         if (args != 1) return Error("control takes one name: control SCREEN.OPERATION");
         return Control(words[1]);
@@ -129,8 +134,8 @@ std::string AppScript::Execute(std::string_view line) {
     if (command == "startup") return args ? noArguments() : Startup();
     if (command == "saving") return args ? noArguments() : Saving();
     return Error("unknown command '" + std::string(command.substr(0, 40)) +
-                 "'; commands: run settle dispatch move tap deal press open control game records "
-                 "screens events startup saving");
+                 "'; commands: run settle dispatch move tap deal press open type control game "
+                 "records screens events startup saving");
 }
 
 void AppScript::Run(std::istream& in, std::ostream& out) {
@@ -225,6 +230,18 @@ std::string AppScript::Deal() {
     else
         game->board->OnStockClicked();
     return Ok(packets() != before);
+}
+
+std::string AppScript::Type(std::string_view rest) {
+    // A JSON string, so that the text can hold line breaks and every other character.
+    json::Reader reader(rest);
+    std::string text;
+    if (reader.Peek() != json::ValueKind::String || !reader.ReadString(text) || !reader.AtEnd())
+        return Error("type: TEXT is one JSON string, such as \"two\\nlines\"");
+    GameInterface* interface = m_App.Interface();
+    if (interface == nullptr) return Error("type: the game scene is not loaded yet");
+    if (!interface->TypeText(text)) return Error("type: the top screen shows no text field");
+    return Ok(true);
 }
 
 std::string AppScript::Press(std::string_view name) {

@@ -29,6 +29,7 @@ private:
     std::string Deal();
     std::string Press(std::string_view name);
     std::string Open(std::string_view asset);
+    std::string Type(std::string_view rest);
     std::string Control(std::string_view name) const;
     std::string Game() const;
     std::string Records() const;

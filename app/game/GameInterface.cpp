@@ -18,6 +18,7 @@
 #include "essentials/textures/BundleTextures.h"
 #include "interface/layer/Button.h"
 #include "interface/layer/Canvas.h"
+#include "interface/layer/TextInput.h"
 #include "interface/layer/TextMeasure.h"
 #include "interface/manager/UIManager.h"
 #include "localization/LocalizationManager.h"
@@ -56,6 +57,17 @@ std::optional<GameInterface::ControlArea> AreaIn(const ui::Canvas& canvas,
                                       canvas.ScreenSize().x,
                                       canvas.ScreenSize().y,
                                       found->CanPress()};
+}
+
+// The first shown text field under `element` that takes text, in drawing order.
+ui::TextInput* FirstInput(ui::Element& element) {
+    if (!element.ActiveSelf()) return nullptr;
+    if (auto* input = dynamic_cast<ui::TextInput*>(&element);
+        input != nullptr && input->ActiveInHierarchy() && input->InteractableInHierarchy())
+        return input;
+    for (const auto& child : element.Children())
+        if (ui::TextInput* found = FirstInput(*child)) return found;
+    return nullptr;
 }
 
 }  // namespace
@@ -136,6 +148,9 @@ void GameInterface::ConnectScreens(LindrelStore& store) {
         if (FirebaseManager::HasInstance())
             FirebaseManager::Instance()->LogEvent(name, parameter, value);
     };
+    m_Environment.LogException = [](std::string_view message) {
+        if (FirebaseManager::HasInstance()) FirebaseManager::Instance()->LogException(message);
+    };
     m_Environment.Text = [](std::string_view key) {
         auto* localization = brackenkit::localization::LocalizationManager::Existing();
         return localization != nullptr ? localization->GetTextValue(std::string(key))
@@ -159,6 +174,9 @@ void GameInterface::ConnectScreens(LindrelStore& store) {
             std::make_unique<ImageProvider>(textures != nullptr ? textures->Renderer() : nullptr);
     }
     m_Environment.Images = m_Images.get();
+    m_Environment.AnimateWands = [this](int from, int to, float seconds) {
+        if (m_Hud) m_Hud->Items().ShowWand(from, to, seconds);
+    };
 }
 
 void GameInterface::FillGameScene(engine::Scene& scene) {
@@ -293,6 +311,35 @@ std::optional<GameInterface::ControlArea> GameInterface::FindControl(
             if (!fallback) fallback = area;
         }
     return fallback;
+}
+
+ui::Canvas* GameInterface::TopCanvas() const {
+    if (m_Screens == nullptr || m_Screens->Shown().empty()) return nullptr;
+    // The top screen's window is the last one shown.
+    return &m_Screens->Shown().back()->GetCanvas();
+}
+
+bool GameInterface::TypeText(std::string_view utf8) {
+    ui::Canvas* canvas = TopCanvas();
+    if (canvas == nullptr) return false;
+    if (canvas->FocusedInput() == nullptr) {
+        ui::TextInput* input = FirstInput(canvas->Root());
+        if (input == nullptr) return false;
+        canvas->SetFocus(input);
+    }
+    return canvas->FeedText(utf8);
+}
+
+void GameInterface::FeedText(std::string_view utf8) {
+    if (ui::Canvas* canvas = TopCanvas()) canvas->FeedText(utf8);
+}
+
+void GameInterface::FeedBackspace() {
+    if (ui::Canvas* canvas = TopCanvas()) canvas->FeedBackspace();
+}
+
+void GameInterface::FeedSubmit() {
+    if (ui::Canvas* canvas = TopCanvas()) canvas->FeedSubmit();
 }
 
 }  // namespace quillory::lindrel::app

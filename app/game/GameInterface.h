@@ -11,6 +11,7 @@
 
 namespace quillory::engine {
 struct DrawLayer;
+class IUrlOpener;
 class LayerStack;
 class Scene;
 }  // namespace quillory::engine
@@ -24,6 +25,7 @@ class WinAnimationDrawer;
 }  // namespace quillory::lindrel
 
 namespace quillory::lindrel::ui {
+class Canvas;
 class HudLayer;
 class TextMeasure;
 }  // namespace quillory::lindrel::ui
@@ -77,6 +79,16 @@ public:
     // None when no shown control presses `operation`; a pressable one wins over one that is not.
     std::optional<ControlArea> FindControl(std::string_view operation) const;
 
+    // Types `utf8` into the top screen's text field as a keyboard would: into the field that
+    // has the focus, else the first shown field, which takes the focus as a tap would give it.
+    // False when the top screen shows no field that takes text.
+    bool TypeText(std::string_view utf8);
+    // The keyboard's text, erase key and enter key, for the top screen's focused text field
+    // (nothing happens without one).
+    void FeedText(std::string_view utf8);
+    void FeedBackspace();
+    void FeedSubmit();
+
 private:
     class Driver;
 
@@ -86,6 +98,8 @@ private:
     // celebration's touch area follows the celebration, which moves in frames of its own.
     double UpdateDueIn() const;
     void DrawWin(engine::DrawList& list) const;
+    // The canvas of the top screen's window; null while no screen shows.
+    ui::Canvas* TopCanvas() const;
 
     std::unique_ptr<engine::LayerStack> m_OwnLayers;
     std::unique_ptr<ui::TextMeasure> m_OwnText;

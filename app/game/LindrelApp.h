@@ -15,6 +15,10 @@
 #include "engine/sdl/UrlOpener.h"
 #include "services/ServicesSettings.h"
 
+namespace quillory::engine {
+class IUrlOpener;
+}  // namespace quillory::engine
+
 namespace quillory::lindrel {
 class Bootstrapper;
 class BoardView;

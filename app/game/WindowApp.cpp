@@ -152,7 +152,7 @@ WindowApp::WindowApp(Options options)
     // A window can take any shape, and its shape is its orientation: Auto follows it.
     app.AllowedOrientations = {engine::DeviceOrientation::Portrait,
                                engine::DeviceOrientation::LandscapeLeft};
-    if (app.Urls == nullptr) app.Urls = &m_Urls;
+    if (app.Urls == nullptr) app.Urls = &m_Driver->Urls();
     // Over the board, bottom first: the HUD, the win celebration, the screens; the splash and the
     // pause overlay come above them (m_Top).
     m_Text = std::make_unique<ui::RendererTextMeasure>(m_Driver->Renderer());
@@ -174,6 +174,16 @@ WindowApp::WindowApp(Options options)
         DrawOverlays(list);
     };
     m_Driver->SetFocusHandler([this](bool focused) { OnFocus(focused); });
+    // Typing reaches the text field of the top screen that a tap gave the focus.
+    m_Driver->SetTextHandler([this](const engine::TextEvent& text) {
+        if (GameInterface* interface = m_App->Interface()) interface->FeedText(text.utf8);
+    });
+    m_Driver->SetKeyHandler([this](const engine::KeyEvent& key) {
+        GameInterface* interface = m_App->Interface();
+        if (interface == nullptr || !key.pressed) return;
+        if (key.key == engine::Key::Backspace) interface->FeedBackspace();
+        if (key.key == engine::Key::Enter && !key.repeat) interface->FeedSubmit();
+    });
 
     // A first run has nothing stored: its window is saved at the first frame.
     if (!m_Window.Stored(m_SavedPlacement)) m_SavedPlacement = {};

@@ -11,7 +11,6 @@
 #include "app/game/LindrelApp.h"
 #include "engine/sdl/DeviceFacts.h"
 #include "engine/sdl/DrawList.h"
-#include "engine/sdl/UrlOpener.h"
 
 namespace quillory::engine {
 class SdlDriver;
@@ -121,8 +120,6 @@ private:
     std::unique_ptr<engine::SdlDriver> m_Driver;
     std::unique_ptr<brackenkit::essentials::BundleTextures> m_Textures;
     std::unique_ptr<ui::TextMeasure> m_Text;
-    // Addresses open in the desktop's own handler.
-    engine::SystemUrlOpener m_Urls;
     std::unique_ptr<LindrelApp> m_App;
     engine::DrawLayer* m_Top = nullptr;
     engine::FontId m_Font{};

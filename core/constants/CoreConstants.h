@@ -21,9 +21,12 @@ inline constexpr std::string_view DailyChallengesData = "ln_DailyData";
 inline constexpr std::string_view DealsBundle = "deals";
 inline constexpr std::string_view DealDBAssetName = "DealDB";
 
-// The addresses the settings and the app rater open. The terms and privacy pages live under
-// the game services' host: host + GamePagesPath + language code + the page.
+// The application as the platform's app store knows it, and its page there (where five stars
+// in the app rater send the player). The terms and privacy pages live under the game services'
+// host: host + GamePagesPath + language code + the page.
+inline constexpr std::string_view PackageIdentifier = "com.quillory.lindrel";
 inline constexpr std::string_view StorePageUrl = "https://play.quillory.com/store/lindrel";
+// Where the support mail and the app rater's feedback form go.
 inline constexpr std::string_view SupportEmail = "support@quillory.com";
 inline constexpr std::string_view DefaultServicesHost = "https://services.quillory.com";
 inline constexpr std::string_view GamePagesPath = "/game/solitairelindrel/";

@@ -104,6 +104,18 @@ bool ScreenEnvironment::OpenUrl(std::string_view url) const {
     return Urls != nullptr && Urls->OpenUrl(url);
 }
 
+void ScreenEnvironment::CountWands(int from, int to, float seconds) const {
+    if (AnimateWands) AnimateWands(from, to, seconds);
+}
+
+void ScreenEnvironment::ReportException(std::string_view message) const {
+    if (LogException) LogException(message);
+}
+
+void ScreenEnvironment::RefreshScreens() const {
+    if (Screens != nullptr) Screens->RefreshScreens();
+}
+
 engine::UtcTime ScreenEnvironment::Now() const {
     return Clock != nullptr ? Clock->Now() : engine::SystemClock().Now();
 }

@@ -13,7 +13,7 @@
 
 namespace quillory::engine {
 class IUrlOpener;
-}
+}  // namespace quillory::engine
 
 namespace quillory::lindrel {
 
@@ -47,8 +47,12 @@ struct ScreenEnvironment {
     // Analytics events with one text parameter.
     std::function<void(std::string_view name, std::string_view parameter, std::string_view value)>
         LogEventWith;
+    // Non-fatal error reports for crash reporting.
+    std::function<void(std::string_view message)> LogException;
     // The current language's text of a key; unset, or an empty answer, shows the key itself.
     std::function<std::string(std::string_view key)> Text;
+    // The game screen's wand counter, counting from one count to another.
+    std::function<void(int from, int to, float seconds)> AnimateWands;
     // The game screen's coin counter, counting from one balance to another.
     std::function<void(int from, int to, float seconds)> AnimateCoins;
     // The theme thumbnails; unset, screens show their places empty.
@@ -84,6 +88,10 @@ struct ScreenEnvironment {
     void CountCoins(int from, int to, float seconds) const;
     // False when there is no opener or it could not open the address.
     bool OpenUrl(std::string_view url) const;
+    void CountWands(int from, int to, float seconds) const;
+    void ReportException(std::string_view message) const;
+    // Asks the screen manager to refresh every open screen.
+    void RefreshScreens() const;
     engine::UtcTime Now() const;
 };
 

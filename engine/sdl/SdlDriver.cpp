@@ -34,6 +34,8 @@ Key KeyFor(SDL_Keycode code) {
             return Key::Enter;
         case SDLK_SPACE:
             return Key::Space;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
         default:
             return Key::Other;
     }
@@ -372,6 +374,10 @@ bool SdlDriver::PollEvents() {
                                                 e.key.repeat != 0, e.key.keysym.sym});
                 break;
 
+            case SDL_TEXTINPUT:
+                m_Pending.emplace_back(TextEvent{e.text.text});
+                break;
+
             default:
                 break;
         }
@@ -404,6 +410,8 @@ void SdlDriver::PumpInput(Engine&) {
         } else if (const auto* key = std::get_if<KeyEvent>(&input)) {
             if (key->key == Key::F11 && key->pressed && !key->repeat) ToggleFullScreen();
             if (m_KeyHandler) m_KeyHandler(*key);
+        } else if (const auto* text = std::get_if<TextEvent>(&input)) {
+            if (m_TextHandler) m_TextHandler(*text);
         } else {
             m_Gestures.Cancel(m_Scratch);
         }

@@ -115,6 +115,10 @@ public:
     void SetKeyHandler(std::function<void(const KeyEvent&)> handler) {
         m_KeyHandler = std::move(handler);
     }
+    // Typed text, in the frame's input phase after the keys pressed before it.
+    void SetTextHandler(std::function<void(const TextEvent&)> handler) {
+        m_TextHandler = std::move(handler);
+    }
     // Called with false when the window loses the input focus and true when it regains it.
     void SetFocusHandler(std::function<void(bool)> handler) { m_FocusHandler = std::move(handler); }
 
@@ -207,9 +211,10 @@ private:
     bool m_DrawWhole = true;
     Color m_Background{0.0f, 0.0f, 0.0f, 1.0f};
     std::function<void(const KeyEvent&)> m_KeyHandler;
+    std::function<void(const TextEvent&)> m_TextHandler;
     std::function<void(bool)> m_FocusHandler;
     // Input in arrival order; monostate marks a lost focus, which cancels the press.
-    std::vector<std::variant<PointerSample, KeyEvent, std::monostate>> m_Pending;
+    std::vector<std::variant<PointerSample, KeyEvent, TextEvent, std::monostate>> m_Pending;
     std::vector<Gesture> m_Scratch;
     bool m_InputHandedOut = false;  // the last frame's input phase had events to hand out
     bool m_Quit = false;

@@ -59,9 +59,6 @@ struct PlainScreen {
 // gets its own content leaves this list; its line goes, nothing else changes.
 const std::vector<PlainScreen>& Plains() {
     static const std::vector<PlainScreen> plains{
-        {&ScreenIDs::AppRaterID, PlainClose::PopTop, "RATE_US"},
-        {&ScreenIDs::ShopID, PlainClose::PopToSelf, "BT_SHOP"},
-        {&ScreenIDs::WatchAdID, PlainClose::PopToSelf, "BT_SHOP"},
     };
     return plains;
 }

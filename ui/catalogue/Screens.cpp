@@ -6,6 +6,7 @@
 #include "ui/goals/UIGoalsScreen.h"
 #include "ui/daily/UIDailyScreen.h"
 #include "ui/rewards/UIRewardScreen.h"
+#include "ui/rater/UIAppRaterScreen.h"
 #include "ui/screens/MessageScreenView.h"
 #include "ui/screens/UIGamesScreen.h"
 #include "ui/screens/UIMenuScreen.h"
@@ -15,6 +16,8 @@
 #include "ui/themes/UIThemesScreen.h"
 #include "ui/settings/UILanguageScreen.h"
 #include "ui/settings/UISettingsScreen.h"
+#include "ui/shop/UIShopScreen.h"
+#include "ui/shop/UIWatchScreen.h"
 
 namespace quillory::lindrel {
 
@@ -33,6 +36,9 @@ void RegisterAllScreens(engine::Engine& engine, const ScreenEnvironment& environ
     RegisterRewardScreen(engine, environment);
     RegisterSettingsScreen(engine, environment);
     RegisterLanguageScreen(engine, environment);
+    RegisterShopScreen(engine, environment);
+    RegisterWatchAdScreen(engine, environment);
+    RegisterAppRaterScreen(engine, environment);
     RegisterPlainScreens(engine);
 }
 

@@ -165,6 +165,24 @@ TEST_F(SdlDriverFixture, KeysReachTheKeyHandler) {
     EXPECT_EQ(keys, (std::vector<Key>{Key::Escape, Key::Back, Key::Other}));
 }
 
+// Typed text arrives as the keyboard made it, in order with the keys around it: the erase key
+// after the text it erases.
+TEST_F(SdlDriverFixture, TypedTextReachesTheTextHandlerBetweenTheKeys) {
+    std::vector<std::string> seen;
+    driver.SetKeyHandler([&](const KeyEvent& k) {
+        if (k.pressed && k.key == Key::Backspace) seen.push_back("<erase>");
+    });
+    driver.SetTextHandler([&](const TextEvent& t) { seen.push_back(t.utf8); });
+    auto text = [](const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
+        return e;
+    };
+    Frame({text("a&b"), text("\xC3\xA9"), KeyDown(SDLK_BACKSPACE), text("?")});
+    EXPECT_EQ(seen, (std::vector<std::string>{"a&b", "\xC3\xA9", "<erase>", "?"}));
+}
+
 TEST_F(SdlDriverFixture, F11TogglesFullScreen) {
     ASSERT_FALSE(driver.IsFullScreen());
     Frame({KeyDown(SDLK_F11)});

@@ -1,23 +1,22 @@
 #include "ui/catalogue/Screens.h"
 
 #include "interface/messages/UIMessageScreen.h"
-#include "ui/catalogue/PlainScreens.h"
+#include "ui/daily/UIDailyScreen.h"
 #include "ui/goals/UIBalloonScreen.h"
 #include "ui/goals/UIGoalsScreen.h"
-#include "ui/daily/UIDailyScreen.h"
-#include "ui/rewards/UIRewardScreen.h"
 #include "ui/rater/UIAppRaterScreen.h"
+#include "ui/rewards/UIRewardScreen.h"
 #include "ui/screens/MessageScreenView.h"
 #include "ui/screens/UIGamesScreen.h"
 #include "ui/screens/UIMenuScreen.h"
 #include "ui/screens/UITutorialScreen.h"
 #include "ui/screens/UIVictoryScreen.h"
-#include "ui/statistics/UIStatisticsScreen.h"
-#include "ui/themes/UIThemesScreen.h"
 #include "ui/settings/UILanguageScreen.h"
 #include "ui/settings/UISettingsScreen.h"
 #include "ui/shop/UIShopScreen.h"
 #include "ui/shop/UIWatchScreen.h"
+#include "ui/statistics/UIStatisticsScreen.h"
+#include "ui/themes/UIThemesScreen.h"
 
 namespace quillory::lindrel {
 
@@ -39,7 +38,6 @@ void RegisterAllScreens(engine::Engine& engine, const ScreenEnvironment& environ
     RegisterShopScreen(engine, environment);
     RegisterWatchAdScreen(engine, environment);
     RegisterAppRaterScreen(engine, environment);
-    RegisterPlainScreens(engine);
 }
 
 }  // namespace quillory::lindrel

@@ -1,6 +1,7 @@
-// What one frame of the real application costs in a window of 1080 x 1920 pixels: the whole
-// frame function (input, the managers, the board's flows and views, tweens) and the drawing of
-// the frame by the renderer, as CPU time of the thread that runs the frames.
+// What one frame of the real application costs in a window of 1080 x 1920 pixels (and, with the
+// software renderer, in desktop windows of 1920 x 1080 and 2560 x 1440): the whole frame function
+// (input, the managers, the board's flows and views, tweens) and the drawing of the frame by the
+// renderer, as CPU time of the thread that runs the frames.
 //
 // The renderers: /0 is SDL's "dummy" video driver with its software renderer (no display
 // needed; the rasterizing is done on the frame's own thread and counted); /1 is the window on
@@ -73,14 +74,15 @@ double ProcessCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-app::WindowApp::Options OptionsFor(const fs::path& dataDir, bool platformRenderer) {
+app::WindowApp::Options OptionsFor(const fs::path& dataDir, bool platformRenderer, int width,
+                                   int height) {
     app::WindowApp::Options options;
     options.App.DataDir = dataDir.string();
     options.App.AssetsDir = LINDREL_DEFAULT_ASSETS;
     options.App.DealDBPath = LINDREL_DEFAULT_DEALDB;
     options.SplashFont = LINDREL_SPLASH_FONT;
-    options.Width = 1080;
-    options.Height = 1920;
+    options.Width = width;
+    options.Height = height;
     // Named in both cases: SDL keeps the driver chosen first for the rest of the process.
     if (platformRenderer) {
         options.VideoDriver = "x11";
@@ -143,7 +145,9 @@ void MeasureFrames(benchmark::State& state, Prepare prepare) {
     std::vector<double> samples;
     std::vector<double> processSamples;
     {
-        app::WindowApp window(OptionsFor(scratch / "data", platformRenderer));
+        const int width = static_cast<int>(state.range(1)),
+                  height = static_cast<int>(state.range(2));
+        app::WindowApp window(OptionsFor(scratch / "data", platformRenderer, width, height));
         std::string error;
         if (!window.Start(&error)) {
             state.SkipWithError(error.c_str());
@@ -156,9 +160,10 @@ void MeasureFrames(benchmark::State& state, Prepare prepare) {
         if (noShortcuts) window.Driver().Renderer().SetDrawShortcuts(false);
         DrawListsOnly lists(window.Driver().Layers());
         if (listsOnly) window.App().Engine().SetPresenter(&lists);
-        state.SetLabel(listsOnly ? std::string("draw lists only")
-                                 : "renderer " + window.Driver().Renderer().BackendName() +
-                                       (noShortcuts ? ", no shortcuts" : ""));
+        state.SetLabel(std::to_string(width) + "x" + std::to_string(height) + ", " +
+                       (listsOnly ? std::string("draw lists only")
+                                  : "renderer " + window.Driver().Renderer().BackendName() +
+                                        (noShortcuts ? ", no shortcuts" : "")));
         app::AppScript session(window.App());
         for (auto _ : state) {
             if (!prepare(window, session)) {
@@ -183,10 +188,12 @@ void MeasureFrames(benchmark::State& state, Prepare prepare) {
     fs::remove_all(scratch, ignored);
 }
 
-// Every benchmark runs once per renderer case (see the top of the file), 600 frames at the
-// game's own pace, timed by the frames' own CPU time.
+// Every benchmark runs once per renderer case (see the top of the file) at 1080 x 1920, and with
+// the software renderer at 1920 x 1080 and 2560 x 1440, 600 frames at the game's own pace, timed
+// by the frames' own CPU time. Arguments: renderer case, width, height.
 void EveryRenderer(benchmark::internal::Benchmark* bench) {
-    for (int renderer = 0; renderer <= 4; ++renderer) bench->Arg(renderer);
+    for (int renderer = 0; renderer <= 4; ++renderer) bench->Args({renderer, 1080, 1920});
+    bench->Args({0, 1920, 1080})->Args({0, 2560, 1440});
     bench->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 }
 

@@ -277,30 +277,41 @@ Renderer2D::Impl::SizedCopy* Renderer2D::Impl::MakeSizedCopy(Texture& tex, int w
     return &tex.copies.front();
 }
 
-Renderer2D::Impl::SizedCopy* Renderer2D::Impl::SizedView(Texture& tex, int w, int h) {
+Renderer2D::Impl::SizedCopy* Renderer2D::Impl::SizedView(Texture& tex, int w, int h,
+                                                         bool& settled) {
+    settled = false;
     if (w <= 0 || h <= 0) return nullptr;
+    // Copies are never narrower than the image's shape at their height: a sprite squeezed
+    // narrower (a card turning over) is stretched from the copy of its unsqueezed width, so a
+    // turn makes no copies of its own.
+    const int natural =
+        std::max(1, static_cast<int>(std::lround(static_cast<double>(h) * tex.width / tex.height)));
+    const int cw = std::max(w, natural), ch = h;
     SizedCopy* chosen = nullptr;
     for (SizedCopy& c : tex.copies)
-        if (c.width == w && c.height == h) chosen = &c;
+        if (c.width == cw && c.height == ch) chosen = &c;
     if (!chosen) {
-        const bool asked = tex.askedWidth == w && tex.askedHeight == h;
+        const bool asked = tex.askedWidth == cw && tex.askedHeight == ch;
         const bool steady = asked && tex.askedFrame < frame;
         if (tex.copies.empty() || (steady && sizedSpent < sizedFrameBudget))
-            chosen = MakeSizedCopy(tex, w, h);
+            chosen = MakeSizedCopy(tex, cw, ch);
         else if (steady)
             sizedWaiting = true;
         if (!chosen && !asked) {
-            tex.askedWidth = w, tex.askedHeight = h;
+            tex.askedWidth = cw, tex.askedHeight = ch;
             tex.askedFrame = frame;
         }
+        settled = chosen != nullptr;
         // Meanwhile the copy drawn last, stretched.
         if (!chosen)
             for (SizedCopy& c : tex.copies)
                 if (!chosen || c.lastDrawn > chosen->lastDrawn) chosen = &c;
+    } else {
+        settled = true;
     }
     if (!chosen) return nullptr;
     chosen->lastDrawn = frame;
-    if (chosen->width == w && chosen->height == h) sizedShown[{tex.width, tex.height}] = {w, h};
+    if (settled) sizedShown[{tex.width, tex.height}] = {cw, ch};
     return chosen;
 }
 
@@ -657,7 +668,8 @@ bool Renderer2D::Impl::PlanSprite(const SpriteDraw& s, const OrthoCamera& camera
     if (out.w <= 0 || out.h <= 0) return false;
     if (it->second.Sized()) {
         // Drawn 1:1 from its copy at this size; a stretched stand-in is drawn as DrawSprite does.
-        const SizedCopy* copy = SizedView(it->second, out.w, out.h);
+        bool settled = false;
+        const SizedCopy* copy = SizedView(it->second, out.w, out.h, settled);
         if (!copy || copy->width != out.w || copy->height != out.h) return false;
         plan.texture = copy->texture;
         plan.from = SDL_Rect{0, 0, out.w, out.h};
@@ -1027,7 +1039,8 @@ void Renderer2D::Impl::DrawSprite(const SpriteDraw& s, const OrthoCamera& camera
     if (it->second.Sized()) {
         int w = 0, h = 0;
         ShownSize(dst, w, h);
-        const SizedCopy* copy = SizedView(it->second, w, h);
+        bool settled = false;
+        const SizedCopy* copy = SizedView(it->second, w, h, settled);
         if (!copy) return;
         const bool exact = copy->width == w && copy->height == h;
         SDL_SetTextureColorMod(copy->texture, ToByte(s.tint.r), ToByte(s.tint.g), ToByte(s.tint.b));
@@ -1039,7 +1052,7 @@ void Renderer2D::Impl::DrawSprite(const SpriteDraw& s, const OrthoCamera& camera
             const SDL_Rect out{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
             if (w <= 0 || h <= 0) return;
             // A stand-in stretched until its copy is made: the next frame draws it again.
-            if (!exact) stretchedBoxes.push_back(out);
+            if (!settled) stretchedBoxes.push_back(out);
             SDL_RenderCopy(renderer, copy->texture, nullptr, &out);
             spritePixels += static_cast<std::uint64_t>(w) * h;
             return;

@@ -127,11 +127,12 @@ struct Renderer2D::Impl {
     SDL_Rect BoundsOf(const DrawList::Item& item, const OrthoCamera& camera);
     void TrimTextCache();
 
-    // The copy of sized texture `tex` to draw at w x h pixels:
-    // the copy of that size, made now when none exists yet or when the size was asked for in
-    // an earlier frame too (within the frame's budget); else the copy drawn last, to be
-    // stretched. Null when there is none and none can be made.
-    SizedCopy* SizedView(Texture& tex, int w, int h);
+    // The copy of sized texture `tex` to draw at w x h pixels: the copy of that size (at least
+    // as wide as the image's shape at that height: a narrower sprite is squeezed), made now when
+    // none exists yet or when that size was asked for in an earlier frame too (within the frame's
+    // budget); else the copy drawn last, to be stretched. `settled` tells that the copy is the one
+    // for this size. Null when there is none and none can be made.
+    SizedCopy* SizedView(Texture& tex, int w, int h, bool& settled);
     // Decodes the full image, reduces it by area to w x h and keeps the copy; null when the
     // image does not decode.
     SizedCopy* MakeSizedCopy(Texture& tex, int w, int h);

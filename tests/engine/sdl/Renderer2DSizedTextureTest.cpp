@@ -75,8 +75,8 @@ TEST(Renderer2DSizedTextureTest, DrawsTheImageReducedByAreaToTheSizeShown) {
 }
 
 // A copy is made when the texture is first drawn and when it is drawn at a new size in two
-// frames running; a size held, a size drawn before, and a size that changes every frame (as a
-// card turning over) make none.
+// frames running; a size held, a size drawn before, a sprite squeezed narrower (a card turning
+// over) and a size that changes every frame (a card growing as it is picked up) make none.
 TEST(Renderer2DSizedTextureTest, MakesACopyOnlyWhenTheSizeShownChanges) {
     Scene scene;
     const TextureId texture = scene.Sized(Stripes(300, 420));
@@ -92,6 +92,9 @@ TEST(Renderer2DSizedTextureTest, MakesACopyOnlyWhenTheSizeShownChanges) {
         {90, 126, 2},  // second frame: made
         {90, 126, 2},  // held
         {60, 84, 2},   // back to a size still kept
+        {30, 84, 2},   // squeezed narrower, as a card turning over, however long: the 60 px
+        {30, 84, 2},   // copy stretched
+        {30, 84, 2},   //
         {70, 98, 2},   // a size changing every frame
         {66, 92, 2},   //
         {62, 87, 2},   //

@@ -281,12 +281,13 @@ Renderer2D::Impl::SizedCopy* Renderer2D::Impl::SizedView(Texture& tex, int w, in
                                                          bool& settled) {
     settled = false;
     if (w <= 0 || h <= 0) return nullptr;
-    // Copies are never narrower than the image's shape at their height: a sprite squeezed
-    // narrower (a card turning over) is stretched from the copy of its unsqueezed width, so a
-    // turn makes no copies of its own.
+    // A sprite squeezed well narrower than the image's shape at its height (a card turning
+    // over) is stretched from the copy of its unsqueezed width, so a turn makes no copies of
+    // its own; one drawn a little off the shape (a shadow a few percent wider than the card)
+    // has copies of its own size, drawn 1:1.
     const int natural =
         std::max(1, static_cast<int>(std::lround(static_cast<double>(h) * tex.width / tex.height)));
-    const int cw = std::max(w, natural), ch = h;
+    const int cw = w * 10 < natural * 9 ? natural : w, ch = h;
     SizedCopy* chosen = nullptr;
     for (SizedCopy& c : tex.copies)
         if (c.width == cw && c.height == ch) chosen = &c;

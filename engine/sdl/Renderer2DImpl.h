@@ -127,8 +127,8 @@ struct Renderer2D::Impl {
     SDL_Rect BoundsOf(const DrawList::Item& item, const OrthoCamera& camera);
     void TrimTextCache();
 
-    // The copy of sized texture `tex` to draw at w x h pixels: the copy of that size (at least
-    // as wide as the image's shape at that height: a narrower sprite is squeezed), made now when
+    // The copy of sized texture `tex` to draw at w x h pixels: the copy of that size (or of the
+    // image's shape at that height, for a sprite squeezed well narrower), made now when
     // none exists yet or when that size was asked for in an earlier frame too (within the frame's
     // budget); else the copy drawn last, to be stretched. `settled` tells that the copy is the one
     // for this size. Null when there is none and none can be made.

@@ -281,38 +281,42 @@ Renderer2D::Impl::SizedCopy* Renderer2D::Impl::SizedView(Texture& tex, int w, in
                                                          bool& settled) {
     settled = false;
     if (w <= 0 || h <= 0) return nullptr;
-    // A sprite squeezed well narrower than the image's shape at its height (a card turning
-    // over) is stretched from the copy of its unsqueezed width, so a turn makes no copies of
-    // its own; one drawn a little off the shape (a shadow a few percent wider than the card)
-    // has copies of its own size, drawn 1:1.
+    // A sprite squeezed narrower than the image's shape at its height (a card turning over) is
+    // stretched from the copy of its unsqueezed width, so a turn makes no copies of its own;
+    // one a little off the shape (a shadow 2 % narrower than its image) has copies of its size.
     const int natural =
         std::max(1, static_cast<int>(std::lround(static_cast<double>(h) * tex.width / tex.height)));
-    const int cw = w * 10 < natural * 9 ? natural : w, ch = h;
+    const int cw = w * 100 < natural * 97 ? natural : w, ch = h;
     SizedCopy* chosen = nullptr;
     for (SizedCopy& c : tex.copies)
         if (c.width == cw && c.height == ch) chosen = &c;
-    if (!chosen) {
-        const bool asked = tex.askedWidth == cw && tex.askedHeight == ch;
-        const bool steady = asked && tex.askedFrame < frame;
-        if (tex.copies.empty() || (steady && sizedSpent < sizedFrameBudget))
-            chosen = MakeSizedCopy(tex, cw, ch);
-        else if (steady)
-            sizedWaiting = true;
-        if (!chosen && !asked) {
-            tex.askedWidth = cw, tex.askedHeight = ch;
-            tex.askedFrame = frame;
-        }
-        settled = chosen != nullptr;
-        // Meanwhile the copy drawn last, stretched.
-        if (!chosen)
-            for (SizedCopy& c : tex.copies)
-                if (!chosen || c.lastDrawn > chosen->lastDrawn) chosen = &c;
-    } else {
+    if (chosen) {
         settled = true;
+        chosen->lastDrawn = frame;
+        sizedShown[{tex.width, tex.height}] = {cw, ch};
+        return chosen;
     }
-    if (!chosen) return nullptr;
-    chosen->lastDrawn = frame;
-    if (settled) sizedShown[{tex.width, tex.height}] = {cw, ch};
+    // A new size is copied once the texture has been asked for it, and for no other size
+    // without a copy, in SteadyFrames frames running: many cards share one back and one shadow,
+    // and the widths of their turns pass through the same sizes in turn.
+    if (tex.askedWidth != cw || tex.askedHeight != ch || tex.askedFrame + 1 < frame) {
+        tex.askedWidth = cw, tex.askedHeight = ch;
+        tex.askedSince = frame;
+    }
+    tex.askedFrame = frame;
+    const bool steady = tex.askedSince + SteadyFrames <= frame + 1;
+    if (tex.copies.empty() || (steady && sizedSpent < sizedFrameBudget)) {
+        chosen = MakeSizedCopy(tex, cw, ch);
+        settled = chosen != nullptr;
+        if (settled) sizedShown[{tex.width, tex.height}] = {cw, ch};
+    } else if (steady) {
+        sizedWaiting = true;
+    }
+    // Meanwhile the copy drawn last, stretched.
+    if (!chosen)
+        for (SizedCopy& c : tex.copies)
+            if (!chosen || c.lastDrawn > chosen->lastDrawn) chosen = &c;
+    if (chosen) chosen->lastDrawn = frame;
     return chosen;
 }
 

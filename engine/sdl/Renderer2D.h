@@ -73,8 +73,10 @@ public:
     // full image is dropped once the copy is made, so memory holds the sizes shown.
     //
     // A copy is made the first time the texture is drawn, and for a new size once it has been
-    // drawn at it in two frames running: a size that changes every frame (a card turning over)
-    // stretches the last copy instead. Past the first copy of each texture, a frame makes at
+    // drawn at it in three frames running with no other new size between: a size that changes
+    // every frame (a card growing as it is picked up) stretches the last copy instead, and so
+    // does a sprite squeezed narrower than the image's shape (a card turning over), from the
+    // copy of its unsqueezed width. Past the first copy of each texture, a frame makes at
     // most 4 ms of copies; the rest stretch their last copy and wait for later frames
     // (SizedCopiesPending). Copies not drawn in the current frame are dropped beyond two per
     // texture. The whole image is drawn: a sprite's source region is ignored. None when

@@ -51,9 +51,11 @@ struct Renderer2D::Impl {
         std::function<std::optional<RgbaImage>()> decode;
         std::list<SizedCopy> copies;  // a list: plans keep pointers into it during a frame
         bool undecodable = false;
-        // The size last asked for that has no copy, and the frame it was first asked in.
+        // The size last asked for that has no copy, the frame it was asked for in since (with
+        // no other size without a copy asked for between) and the last frame it was.
         int askedWidth = 0;
         int askedHeight = 0;
+        std::uint64_t askedSince = 0;
         std::uint64_t askedFrame = 0;
         bool Sized() const { return static_cast<bool>(decode); }
     };
@@ -128,11 +130,13 @@ struct Renderer2D::Impl {
     void TrimTextCache();
 
     // The copy of sized texture `tex` to draw at w x h pixels: the copy of that size (or of the
-    // image's shape at that height, for a sprite squeezed well narrower), made now when
+    // image's shape at that height, for a sprite squeezed narrower), made now when
     // none exists yet or when that size was asked for in an earlier frame too (within the frame's
     // budget); else the copy drawn last, to be stretched. `settled` tells that the copy is the one
     // for this size. Null when there is none and none can be made.
     SizedCopy* SizedView(Texture& tex, int w, int h, bool& settled);
+    // Frames running a new size must be asked for before it is copied.
+    static constexpr std::uint64_t SteadyFrames = 3;
     // Decodes the full image, reduces it by area to w x h and keeps the copy; null when the
     // image does not decode.
     SizedCopy* MakeSizedCopy(Texture& tex, int w, int h);

@@ -63,7 +63,8 @@ TEST(Renderer2DSizedTextureTest, DrawsTheImageReducedByAreaToTheSizeShown) {
             const RgbaImage expected = AreaReduce(image, w, h);
             const RgbaImage drawn = [&] {
                 scene.Frame(texture, w, h);
-                return scene.Frame(texture, w, h);  // the size held for two frames
+                scene.Frame(texture, w, h);
+                return scene.Frame(texture, w, h);  // the size held for three frames
             }();
             const int x0 = Side / 2 - w / 2, y0 = Side / 2 - h / 2;
             int wrong = 0;
@@ -74,9 +75,10 @@ TEST(Renderer2DSizedTextureTest, DrawsTheImageReducedByAreaToTheSizeShown) {
     }
 }
 
-// A copy is made when the texture is first drawn and when it is drawn at a new size in two
+// A copy is made when the texture is first drawn and when it is drawn at a new size in three
 // frames running; a size held, a size drawn before, a sprite squeezed narrower (a card turning
-// over) and a size that changes every frame (a card growing as it is picked up) make none.
+// over), a size that changes every frame (a card growing as it is picked up) and two new sizes
+// by turns (many cards sharing one back) make none.
 TEST(Renderer2DSizedTextureTest, MakesACopyOnlyWhenTheSizeShownChanges) {
     Scene scene;
     const TextureId texture = scene.Sized(Stripes(300, 420));
@@ -89,7 +91,8 @@ TEST(Renderer2DSizedTextureTest, MakesACopyOnlyWhenTheSizeShownChanges) {
         {60, 84, 1},   // held
         {60, 84, 1},   //
         {90, 126, 1},  // a new size, first frame: the 60 px copy stretched
-        {90, 126, 2},  // second frame: made
+        {90, 126, 1},  //
+        {90, 126, 2},  // third frame running: made
         {90, 126, 2},  // held
         {60, 84, 2},   // back to a size still kept
         {30, 84, 2},   // squeezed narrower, as a card turning over, however long: the 60 px
@@ -99,6 +102,11 @@ TEST(Renderer2DSizedTextureTest, MakesACopyOnlyWhenTheSizeShownChanges) {
         {66, 92, 2},   //
         {62, 87, 2},   //
         {60, 84, 2},   //
+        {80, 112, 2},  // two sprites sharing the texture at new sizes by turns
+        {72, 101, 2},  //
+        {80, 112, 2},  //
+        {72, 101, 2},  //
+        {80, 112, 2},  //
     };
     int frame = 0;
     for (const Step& step : steps) {

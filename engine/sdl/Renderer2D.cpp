@@ -1309,7 +1309,7 @@ bool Renderer2D::PrepareSizedCopies(double seconds) {
         Impl::Texture& tex = impl.textures.at(id);
         const auto shown = impl.sizedShown.find({tex.width, tex.height});
         if (shown == impl.sizedShown.end() || tex.undecodable) continue;
-        const auto [w, h] = shown->second;
+        const int w = shown->second.first, h = shown->second.second;
         const bool has = std::any_of(tex.copies.begin(), tex.copies.end(),
                                      [&](const auto& c) { return c.width == w && c.height == h; });
         if (has) continue;
@@ -1329,7 +1329,7 @@ bool Renderer2D::SizedCopiesPending() const {
         const Impl::Texture& tex = impl.textures.at(id);
         const auto shown = impl.sizedShown.find({tex.width, tex.height});
         if (shown == impl.sizedShown.end() || tex.undecodable) continue;
-        const auto [w, h] = shown->second;
+        const int w = shown->second.first, h = shown->second.second;
         if (std::none_of(tex.copies.begin(), tex.copies.end(),
                          [&](const auto& c) { return c.width == w && c.height == h; }))
             return true;

@@ -58,7 +58,8 @@ TEST(Renderer2DSizedTextureTest, DrawsTheImageReducedByAreaToTheSizeShown) {
         scene.renderer->SetDrawShortcuts(shortcuts);
         const TextureId texture = scene.Sized(image);
         ASSERT_TRUE(texture);
-        for (auto [w, h] : {std::pair{60, 84}, {120, 168}, {50, 70}}) {
+        for (const auto& size : {std::pair{60, 84}, {120, 168}, {50, 70}}) {
+            const int w = size.first, h = size.second;
             SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
             const RgbaImage expected = AreaReduce(image, w, h);
             const RgbaImage drawn = [&] {

@@ -281,12 +281,13 @@ Renderer2D::Impl::SizedCopy* Renderer2D::Impl::SizedView(Texture& tex, int w, in
                                                          bool& settled) {
     settled = false;
     if (w <= 0 || h <= 0) return nullptr;
-    // A sprite squeezed narrower than the image's shape at its height (a card turning over) is
-    // stretched from the copy of its unsqueezed width, so a turn makes no copies of its own;
-    // one a little off the shape (a shadow 2 % narrower than its image) has copies of its size.
+    // A sprite squeezed well narrower than the image's shape at its height (a card turning
+    // over) is stretched from the copy of its unsqueezed width, so a turn makes no copies of
+    // its own; one a little off the shape (a shadow some 3 % narrower than its image, more
+    // after rounding to pixels) has copies of its size, drawn 1:1.
     const int natural =
         std::max(1, static_cast<int>(std::lround(static_cast<double>(h) * tex.width / tex.height)));
-    const int cw = w * 100 < natural * 97 ? natural : w, ch = h;
+    const int cw = w * 10 < natural * 9 ? natural : w, ch = h;
     SizedCopy* chosen = nullptr;
     for (SizedCopy& c : tex.copies)
         if (c.width == cw && c.height == ch) chosen = &c;

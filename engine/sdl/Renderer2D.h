@@ -75,7 +75,7 @@ public:
     // A copy is made the first time the texture is drawn, and for a new size once it has been
     // drawn at it in three frames running with no other new size between: a size that changes
     // every frame (a card growing as it is picked up) stretches the last copy instead, and so
-    // does a sprite squeezed narrower than the image's shape (a card turning over), from the
+    // does a sprite squeezed well narrower than the image's shape (a card turning over), from the
     // copy of its unsqueezed width. Past the first copy of each texture, a frame makes at
     // most 4 ms of copies; the rest stretch their last copy and wait for later frames
     // (SizedCopiesPending). Copies not drawn in the current frame are dropped beyond two per

@@ -77,9 +77,9 @@ TEST(Renderer2DSizedTextureTest, DrawsTheImageReducedByAreaToTheSizeShown) {
 }
 
 // A copy is made when the texture is first drawn and when it is drawn at a new size in three
-// frames running; a size held, a size drawn before, a sprite squeezed narrower (a card turning
-// over), a size that changes every frame (a card growing as it is picked up) and two new sizes
-// by turns (many cards sharing one back) make none.
+// frames running; a size held, a size drawn before, a sprite squeezed well narrower (a card
+// turning over), a size that changes every frame (a card growing as it is picked up) and two new
+// sizes by turns (many cards sharing one back) make none.
 TEST(Renderer2DSizedTextureTest, MakesACopyOnlyWhenTheSizeShownChanges) {
     Scene scene;
     const TextureId texture = scene.Sized(Stripes(300, 420));
@@ -108,6 +108,9 @@ TEST(Renderer2DSizedTextureTest, MakesACopyOnlyWhenTheSizeShownChanges) {
         {80, 112, 2},  //
         {72, 101, 2},  //
         {80, 112, 2},  //
+        {56, 84, 2},   // a little narrower than the image (a card's shadow): a size of its own
+        {56, 84, 2},   //
+        {56, 84, 3},   //
     };
     int frame = 0;
     for (const Step& step : steps) {
@@ -116,8 +119,9 @@ TEST(Renderer2DSizedTextureTest, MakesACopyOnlyWhenTheSizeShownChanges) {
         EXPECT_EQ(scene.decodes, step.decodes);
         EXPECT_LE(scene.renderer->SizedTextures().copies, 2u);
     }
-    EXPECT_EQ(scene.renderer->SizedTextures().copiesMade, 2u);
-    EXPECT_EQ(scene.renderer->SizedTextures().bytes, std::size_t{60 * 84 + 90 * 126} * 4);
+    // Two copies kept: the 90 px one, drawn least lately, went.
+    EXPECT_EQ(scene.renderer->SizedTextures().copiesMade, 3u);
+    EXPECT_EQ(scene.renderer->SizedTextures().bytes, std::size_t{60 * 84 + 56 * 84} * 4);
 }
 
 // Textures of the same full size not drawn yet (the faces still in the stock) are prepared at

@@ -169,9 +169,10 @@ void MeasureFrames(benchmark::State& state, Prepare prepare) {
         if (noShortcuts) window.Driver().Renderer().SetDrawShortcuts(false);
         DrawListsOnly lists(window.Driver().Layers());
         if (listsOnly) window.App().Engine().SetPresenter(&lists);
-        state.SetLabel(listsOnly ? std::string("draw lists only")
-                                 : "renderer " + window.Driver().Renderer().BackendName() +
-                                       (noShortcuts ? ", no shortcuts" : ""));
+        state.SetLabel(std::to_string(width) + "x" + std::to_string(height) + ", " +
+                       (listsOnly ? std::string("draw lists only")
+                                  : "renderer " + window.Driver().Renderer().BackendName() +
+                                        (noShortcuts ? ", no shortcuts" : "")));
         app::AppScript session(window.App());
         for (auto _ : state) {
             if (!prepare(window, session)) {

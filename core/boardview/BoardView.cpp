@@ -33,9 +33,11 @@ constexpr const char* kGameBundle = "game";
 constexpr const char* kDefaultFront = "ft_6";
 constexpr const char* kDefaultBack = "bc_25";
 
+// The board's and the themes' images are drawn far smaller than they are made (a 300 px wide
+// face on a 60 px card): they are drawn from copies reduced to the size shown.
 engine::TextureId BoardTexture(const char* asset) {
     BundleTextures* textures = BundleTextures::Shared();
-    return textures ? textures->Get(kGameBundle, asset) : engine::TextureId{};
+    return textures ? textures->GetSized(kGameBundle, asset) : engine::TextureId{};
 }
 
 CardImage ThemeImage(const std::optional<std::string>& asset) {
@@ -43,7 +45,7 @@ CardImage ThemeImage(const std::optional<std::string>& asset) {
     if (!asset || asset->empty()) return image;
     image.Asset = *asset;
     if (BundleTextures* textures = BundleTextures::Shared())
-        image.Texture = textures->Get(std::string(ThemesBundle), *asset);
+        image.Texture = textures->GetSized(std::string(ThemesBundle), *asset);
     return image;
 }
 

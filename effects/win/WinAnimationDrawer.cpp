@@ -334,6 +334,12 @@ void WinAnimationDrawer::DrawSet(const WinAnimationSet& set, bool portrait, engi
         return textures != nullptr ? textures->Get(bundle, std::string(asset))
                                    : engine::TextureId{};
     };
+    // The cards' faces and backs are drawn far smaller than their images: from copies at the
+    // size shown.
+    auto cardTexture = [&](const std::string& bundle, std::string_view asset) {
+        return textures != nullptr ? textures->GetSized(bundle, std::string(asset))
+                                   : engine::TextureId{};
+    };
 
     // The backdrop fades in with the intro and out with the exit.
     float presence = 1.0f;
@@ -366,10 +372,10 @@ void WinAnimationDrawer::DrawSet(const WinAnimationSet& set, bool portrait, engi
         for (int i = 0; i < kFanCards; ++i) {
             const CardPlace place = PlaceCard(l, fan, i, width);
             auto pick = [&](const CardArt& art) {
-                if (!place.faceUp) return texture(art.bundle, art.back);
+                if (!place.faceUp) return cardTexture(art.bundle, art.back);
                 if (art.faces.empty()) return engine::TextureId{};
-                return texture(art.bundle,
-                               art.faces[static_cast<std::size_t>(i) % art.faces.size()]);
+                return cardTexture(art.bundle,
+                                   art.faces[static_cast<std::size_t>(i) % art.faces.size()]);
             };
             engine::TextureId card = pick(m_CardArt);
             if (!card) card = pick(own);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/sdl/RgbaImage.h"
@@ -13,6 +14,9 @@ namespace quillory::engine {
 // PNG bytes (as an asset bundle hands them over) to pixels; nothing when the bytes are not a
 // readable PNG.
 std::optional<RgbaImage> DecodePng(std::span<const std::uint8_t> bytes);
+// The width and height a PNG's header gives, read without decoding; nothing when the bytes do
+// not start as a PNG does.
+std::optional<std::pair<int, int>> PngSize(std::span<const std::uint8_t> bytes);
 // Pixels to PNG bytes; empty when the image is empty or encoding fails.
 std::vector<std::uint8_t> EncodePng(const RgbaImage& image);
 

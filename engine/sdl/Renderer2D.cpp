@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/sdl/AreaFilter.h"
 #include "engine/sdl/PngCodec.h"
 #include "engine/sdl/Renderer2DImpl.h"
 
@@ -75,7 +76,10 @@ Renderer2D::Impl::~Impl() {
     for (auto& [key, cached] : textCache) SDL_DestroyTexture(cached.texture);
     for (auto& [key, copy] : scaledCache) SDL_DestroyTexture(copy.texture);
     for (auto& [key, shape] : shapeCache) SDL_DestroyTexture(shape.texture);
-    for (auto& [id, tex] : textures) SDL_DestroyTexture(tex.texture);
+    for (auto& [id, tex] : textures) {
+        if (tex.texture) SDL_DestroyTexture(tex.texture);
+        for (SizedCopy& copy : tex.copies) SDL_DestroyTexture(copy.texture);
+    }
     for (auto& [id, font] : fonts)
         for (auto& [size, ttf] : font.sizes) TTF_CloseFont(ttf);
     if (target) SDL_DestroyTexture(target);
@@ -195,6 +199,126 @@ void Renderer2D::Impl::TrimTextCache() {
         SDL_DestroyTexture(it->second.texture);
         textCache.erase(it);
     }
+}
+
+void Renderer2D::Impl::ShownSize(const SDL_FRect& dst, int& w, int& h) const {
+    // The software back end truncates the rectangle it copies to; the others round it.
+    if (prescale) {
+        w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    } else {
+        w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+    }
+}
+
+SDL_Texture* Renderer2D::Impl::Upload(const RgbaImage& image, bool& opaque, OpaqueBands& bands) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height, 32,
+        image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        Log(LogLevel::Warning, "[Renderer2D] Cannot create a " + std::to_string(image.width) + "x" +
+                                   std::to_string(image.height) + " texture: " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    opaque = true;
+    for (std::size_t i = 3; i < image.pixels.size() && opaque; i += 4)
+        opaque = image.pixels[i] == 255;
+    std::vector<std::uint32_t> words(image.pixels.size() / 4);
+    std::memcpy(words.data(), image.pixels.data(), words.size() * 4);
+    // RGBA bytes read as a little-endian word put alpha in the top byte.
+    bands = OpaqueBandsOf(words.data(), image.width, image.height,
+                          SDL_BYTEORDER == SDL_LIL_ENDIAN ? 24 : 0);
+    return texture;
+}
+
+Renderer2D::Impl::SizedCopy* Renderer2D::Impl::MakeSizedCopy(Texture& tex, int w, int h) {
+    if (tex.undecodable) return nullptr;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    SizedCopy copy;
+    {
+        // The full image lives only while its copy is made.
+        std::optional<RgbaImage> full = tex.decode();
+        if (!full || full->Empty()) {
+            Log(LogLevel::Warning, "[Renderer2D] A sized texture's image does not decode");
+            tex.undecodable = true;
+            return nullptr;
+        }
+        const RgbaImage image =
+            w == full->width && h == full->height ? std::move(*full) : AreaReduce(*full, w, h);
+        full.reset();
+        copy.texture = Upload(image, copy.opaque, copy.bands);
+    }
+    sizedSpent += static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                  static_cast<double>(SDL_GetPerformanceFrequency());
+    if (!copy.texture) return nullptr;
+    // A copy drawn stretched (a turning card) looks smoother filtered; drawn 1:1 it is the same.
+    SDL_SetTextureScaleMode(copy.texture, SDL_ScaleModeLinear);
+    copy.width = w, copy.height = h, copy.lastDrawn = frame;
+    ++sizedCopiesMade;
+    sizedBytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    tex.copies.push_front(copy);
+    // Beyond two copies, the least recently drawn go, but never one drawn in this frame: a
+    // plan of the frame may still point at it.
+    while (tex.copies.size() > 2) {
+        auto oldest = tex.copies.end();
+        for (auto c = std::next(tex.copies.begin()); c != tex.copies.end(); ++c)
+            if (c->lastDrawn < frame &&
+                (oldest == tex.copies.end() || c->lastDrawn < oldest->lastDrawn))
+                oldest = c;
+        if (oldest == tex.copies.end()) break;
+        sizedBytes -=
+            static_cast<std::size_t>(oldest->width) * static_cast<std::size_t>(oldest->height) * 4;
+        SDL_DestroyTexture(oldest->texture);
+        tex.copies.erase(oldest);
+    }
+    return &tex.copies.front();
+}
+
+Renderer2D::Impl::SizedCopy* Renderer2D::Impl::SizedView(Texture& tex, int w, int h,
+                                                         bool& settled) {
+    settled = false;
+    if (w <= 0 || h <= 0) return nullptr;
+    // A sprite squeezed well narrower than the image's shape at its height (a card turning
+    // over) is stretched from the copy of its unsqueezed width, so a turn makes no copies of
+    // its own; one a little off the shape (a shadow some 3 % narrower than its image, more
+    // after rounding to pixels) has copies of its size, drawn 1:1.
+    const int natural =
+        std::max(1, static_cast<int>(std::lround(static_cast<double>(h) * tex.width / tex.height)));
+    const int cw = w * 10 < natural * 9 ? natural : w, ch = h;
+    SizedCopy* chosen = nullptr;
+    for (SizedCopy& c : tex.copies)
+        if (c.width == cw && c.height == ch) chosen = &c;
+    if (chosen) {
+        settled = true;
+        chosen->lastDrawn = frame;
+        sizedShown[{tex.width, tex.height}] = {cw, ch};
+        return chosen;
+    }
+    // A new size is copied once the texture has been asked for it, and for no other size
+    // without a copy, in SteadyFrames frames running: many cards share one back and one shadow,
+    // and the widths of their turns pass through the same sizes in turn.
+    if (tex.askedWidth != cw || tex.askedHeight != ch || tex.askedFrame + 1 < frame) {
+        tex.askedWidth = cw, tex.askedHeight = ch;
+        tex.askedSince = frame;
+    }
+    tex.askedFrame = frame;
+    const bool steady = tex.askedSince + SteadyFrames <= frame + 1;
+    if (tex.copies.empty() || (steady && sizedSpent < sizedFrameBudget)) {
+        chosen = MakeSizedCopy(tex, cw, ch);
+        settled = chosen != nullptr;
+        if (settled) sizedShown[{tex.width, tex.height}] = {cw, ch};
+    } else if (steady) {
+        sizedWaiting = true;
+    }
+    // Meanwhile the copy drawn last, stretched.
+    if (!chosen)
+        for (SizedCopy& c : tex.copies)
+            if (!chosen || c.lastDrawn > chosen->lastDrawn) chosen = &c;
+    if (chosen) chosen->lastDrawn = frame;
+    return chosen;
 }
 
 const Renderer2D::Impl::ScaledCopy* Renderer2D::Impl::ScaledCopyOf(std::uint32_t id,
@@ -548,6 +672,21 @@ bool Renderer2D::Impl::PlanSprite(const SpriteDraw& s, const OrthoCamera& camera
     const SDL_Rect out{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                        static_cast<int>(dst.h)};
     if (out.w <= 0 || out.h <= 0) return false;
+    if (it->second.Sized()) {
+        // Drawn 1:1 from its copy at this size; a stretched stand-in is drawn as DrawSprite does.
+        bool settled = false;
+        const SizedCopy* copy = SizedView(it->second, out.w, out.h, settled);
+        if (!copy || copy->width != out.w || copy->height != out.h) return false;
+        plan.texture = copy->texture;
+        plan.from = SDL_Rect{0, 0, out.w, out.h};
+        plan.whole = true;
+        plan.bands = &copy->bands;
+        plan.out = out;
+        plan.mod = {ToByte(s.tint.r), ToByte(s.tint.g), ToByte(s.tint.b), alpha};
+        plan.blend = copy->opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        plan.covers = alpha == 255;
+        return true;
+    }
     const Texture& tex = it->second;
     plan.texture = tex.texture;
     plan.from = whole ? SDL_Rect{0, 0, tex.width, tex.height} : src;
@@ -903,6 +1042,32 @@ void Renderer2D::Impl::DrawSprite(const SpriteDraw& s, const OrthoCamera& camera
     const std::uint8_t alpha = place.alpha;
     const SDL_Rect& src = place.src;
     const bool whole = place.whole;
+    if (it->second.Sized()) {
+        int w = 0, h = 0;
+        ShownSize(dst, w, h);
+        bool settled = false;
+        const SizedCopy* copy = SizedView(it->second, w, h, settled);
+        if (!copy) return;
+        const bool exact = copy->width == w && copy->height == h;
+        SDL_SetTextureColorMod(copy->texture, ToByte(s.tint.r), ToByte(s.tint.g), ToByte(s.tint.b));
+        SDL_SetTextureAlphaMod(copy->texture, alpha);
+        SDL_SetTextureBlendMode(copy->texture, exact && copy->opaque && alpha == 255
+                                                   ? SDL_BLENDMODE_NONE
+                                                   : SDL_BLENDMODE_BLEND);
+        if (prescale && !place.turned && flip == 0) {
+            const SDL_Rect out{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
+            if (w <= 0 || h <= 0) return;
+            // A stand-in stretched until its copy is made: the next frame draws it again.
+            if (!settled) stretchedBoxes.push_back(out);
+            SDL_RenderCopy(renderer, copy->texture, nullptr, &out);
+            spritePixels += static_cast<std::uint64_t>(w) * h;
+            return;
+        }
+        spritePixels += static_cast<std::uint64_t>(std::lround(dst.w * dst.h));
+        SDL_RenderCopyExF(renderer, copy->texture, nullptr, &dst, -static_cast<double>(s.rotation),
+                          nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
     SDL_Texture* tex = it->second.texture;
     SDL_SetTextureColorMod(tex, ToByte(s.tint.r), ToByte(s.tint.g), ToByte(s.tint.b));
     SDL_SetTextureAlphaMod(tex, alpha);
@@ -1115,36 +1280,84 @@ TextureId Renderer2D::LoadPng(std::span<const std::uint8_t> bytes) {
 
 TextureId Renderer2D::CreateTexture(const RgbaImage& image) {
     if (image.Empty()) return {};
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height, 32,
-        image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return {};
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Impl->renderer, surface);
-    SDL_FreeSurface(surface);
-    if (!texture) {
-        Log(LogLevel::Warning, "[Renderer2D] Cannot create a " + std::to_string(image.width) + "x" +
-                                   std::to_string(image.height) + " texture: " + SDL_GetError());
-        return {};
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    bool opaque = true;
-    for (std::size_t i = 3; i < image.pixels.size() && opaque; i += 4)
-        opaque = image.pixels[i] == 255;
-    std::vector<std::uint32_t> words(image.pixels.size() / 4);
-    std::memcpy(words.data(), image.pixels.data(), words.size() * 4);
-    // RGBA bytes read as a little-endian word put alpha in the top byte.
-    const Impl::OpaqueBands bands = Impl::OpaqueBandsOf(words.data(), image.width, image.height,
-                                                        SDL_BYTEORDER == SDL_LIL_ENDIAN ? 24 : 0);
+    Impl::Texture tex;
+    tex.texture = m_Impl->Upload(image, tex.opaque, tex.bands);
+    if (!tex.texture) return {};
+    tex.width = image.width, tex.height = image.height;
     const std::uint32_t id = m_Impl->nextTexture++;
-    m_Impl->textures.emplace(id, Impl::Texture{texture, image.width, image.height, opaque, bands});
+    m_Impl->textures.emplace(id, std::move(tex));
     return TextureId{id};
+}
+
+TextureId Renderer2D::CreateSizedTexture(int width, int height,
+                                         std::function<std::optional<RgbaImage>()> decode) {
+    if (!decode || width <= 0 || height <= 0) return {};
+    Impl::Texture tex;
+    tex.width = width, tex.height = height;
+    tex.decode = std::move(decode);
+    const std::uint32_t id = m_Impl->nextTexture++;
+    m_Impl->textures.emplace(id, std::move(tex));
+    m_Impl->sizedOrder.push_back(id);
+    return TextureId{id};
+}
+
+bool Renderer2D::PrepareSizedCopies(double seconds) {
+    Impl& impl = *m_Impl;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    bool left = false;
+    for (std::uint32_t id : impl.sizedOrder) {
+        Impl::Texture& tex = impl.textures.at(id);
+        const auto shown = impl.sizedShown.find({tex.width, tex.height});
+        if (shown == impl.sizedShown.end() || tex.undecodable) continue;
+        const int w = shown->second.first, h = shown->second.second;
+        const bool has = std::any_of(tex.copies.begin(), tex.copies.end(),
+                                     [&](const auto& c) { return c.width == w && c.height == h; });
+        if (has) continue;
+        if (static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency >= seconds) {
+            left = true;
+            break;
+        }
+        impl.MakeSizedCopy(tex, w, h);
+    }
+    return left;
+}
+
+bool Renderer2D::SizedCopiesPending() const {
+    const Impl& impl = *m_Impl;
+    if (impl.sizedWaiting) return true;
+    for (std::uint32_t id : impl.sizedOrder) {
+        const Impl::Texture& tex = impl.textures.at(id);
+        const auto shown = impl.sizedShown.find({tex.width, tex.height});
+        if (shown == impl.sizedShown.end() || tex.undecodable) continue;
+        const int w = shown->second.first, h = shown->second.second;
+        if (std::none_of(tex.copies.begin(), tex.copies.end(),
+                         [&](const auto& c) { return c.width == w && c.height == h; }))
+            return true;
+    }
+    return false;
+}
+
+SizedTextureStats Renderer2D::SizedTextures() const {
+    SizedTextureStats stats;
+    stats.textures = m_Impl->sizedOrder.size();
+    for (std::uint32_t id : m_Impl->sizedOrder)
+        stats.copies += m_Impl->textures.at(id).copies.size();
+    stats.bytes = m_Impl->sizedBytes;
+    stats.copiesMade = m_Impl->sizedCopiesMade;
+    return stats;
 }
 
 void Renderer2D::DestroyTexture(TextureId id) {
     auto it = m_Impl->textures.find(id.value);
     if (it == m_Impl->textures.end()) return;
     m_Impl->DropScaledCopies(id.value);
-    SDL_DestroyTexture(it->second.texture);
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    for (const Impl::SizedCopy& copy : it->second.copies) {
+        m_Impl->sizedBytes -= static_cast<std::size_t>(copy.width) * copy.height * 4;
+        SDL_DestroyTexture(copy.texture);
+    }
+    if (it->second.Sized()) std::erase(m_Impl->sizedOrder, id.value);
     m_Impl->textures.erase(it);
 }
 
@@ -1198,6 +1411,8 @@ std::optional<std::pair<int, int>> Renderer2D::MeasureText(FontId font, int pixe
 void Renderer2D::Render(DrawList& list, const OrthoCamera& camera, Color background) {
     Impl& impl = *m_Impl;
     ++impl.frame;
+    impl.sizedSpent = 0;
+    impl.sizedWaiting = false;
     if (impl.target) SDL_SetRenderTarget(impl.renderer, impl.target);
     const SDL_Color clear = ToSdl(background);
     SDL_SetRenderDrawColor(impl.renderer, clear.r, clear.g, clear.b, clear.a);

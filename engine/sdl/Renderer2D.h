@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -25,6 +26,13 @@ struct TextCacheStats {
 struct ScaledCacheStats {
     std::size_t entries = 0;
     std::size_t bytes = 0;
+};
+
+struct SizedTextureStats {
+    std::size_t textures = 0;
+    std::size_t copies = 0;  // copies held now, over all sized textures
+    std::size_t bytes = 0;   // their pixels
+    std::uint64_t copiesMade = 0;
 };
 
 struct ShapeCacheStats {
@@ -58,6 +66,32 @@ public:
     TextureId LoadPng(std::span<const std::uint8_t> bytes);
     // A texture from pixels; none for an empty image.
     TextureId CreateTexture(const RgbaImage& image);
+    // A texture of `width` x `height` pixels (its full image) drawn from copies made at the
+    // size it is shown at, each reduced from the full image by area averaging
+    // (engine/sdl/AreaFilter.h), so an image shrunk far keeps its thin strokes and small
+    // letters on every back end. `decode` gives the full image when a copy is to be made; the
+    // full image is dropped once the copy is made, so memory holds the sizes shown.
+    //
+    // A copy is made the first time the texture is drawn, and for a new size once it has been
+    // drawn at it in three frames running with no other new size between: a size that changes
+    // every frame (a card growing as it is picked up) stretches the last copy instead, and so
+    // does a sprite squeezed well narrower than the image's shape (a card turning over), from the
+    // copy of its unsqueezed width. Past the first copy of each texture, a frame makes at
+    // most 4 ms of copies; the rest stretch their last copy and wait for later frames
+    // (SizedCopiesPending). Copies not drawn in the current frame are dropped beyond two per
+    // texture. The whole image is drawn: a sprite's source region is ignored. None when
+    // `decode` is empty or a size is not positive.
+    TextureId CreateSizedTexture(int width, int height,
+                                 std::function<std::optional<RgbaImage>()> decode);
+    // Makes, for up to `seconds`, the copies of sized textures missing at the size textures of
+    // their full size were last drawn at, in the order the textures were made (a card theme's
+    // faces not dealt yet, at the size of those on the board). True while any is left.
+    bool PrepareSizedCopies(double seconds);
+    // True when the last frame stretched a sized texture whose copy at its new size waits for
+    // the budget, or copies are left to prepare: another frame should follow soon.
+    bool SizedCopiesPending() const;
+    SizedTextureStats SizedTextures() const;
+
     // Unknown ids are ignored; drawing a destroyed texture draws nothing.
     void DestroyTexture(TextureId id);
     // Width and height in pixels, or nothing for an unknown id.

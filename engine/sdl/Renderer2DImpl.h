@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <functional>
 #include <list>
 #include <map>
 #include <optional>
@@ -29,6 +30,15 @@ struct Renderer2D::Impl {
     // Of 32-bit pixels, `alphaShift` the bit position of their alpha byte.
     static OpaqueBands OpaqueBandsOf(const std::uint32_t* pixels, int w, int h, int alphaShift);
 
+    // One copy of a sized texture, made at the size it was drawn at.
+    struct SizedCopy {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        bool opaque = false;
+        OpaqueBands bands;
+        std::uint64_t lastDrawn = 0;
+    };
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0;
@@ -36,6 +46,18 @@ struct Renderer2D::Impl {
         // Every pixel fully opaque: drawn without blending when no alpha fade applies.
         bool opaque = false;
         OpaqueBands bands;
+        // A sized texture (CreateSizedTexture) has no `texture` of its own: `decode` gives its
+        // full image when a copy is to be made, and `copies` hold it at the sizes drawn lately.
+        std::function<std::optional<RgbaImage>()> decode;
+        std::list<SizedCopy> copies;  // a list: plans keep pointers into it during a frame
+        bool undecodable = false;
+        // The size last asked for that has no copy, the frame it was asked for in since (with
+        // no other size without a copy asked for between) and the last frame it was.
+        int askedWidth = 0;
+        int askedHeight = 0;
+        std::uint64_t askedSince = 0;
+        std::uint64_t askedFrame = 0;
+        bool Sized() const { return static_cast<bool>(decode); }
     };
     // Texture id, source x, y, width, height (width -1: the whole texture), drawn width, height.
     using ScaledKey = std::tuple<std::uint32_t, int, int, int, int, int, int>;
@@ -106,6 +128,22 @@ struct Renderer2D::Impl {
     void ApplyClip(const std::optional<CenteredRect>& clip, const OrthoCamera& camera);
     SDL_Rect BoundsOf(const DrawList::Item& item, const OrthoCamera& camera);
     void TrimTextCache();
+
+    // The copy of sized texture `tex` to draw at w x h pixels: the copy of that size (or of the
+    // image's shape at that height, for a sprite squeezed narrower), made now when
+    // none exists yet or when that size was asked for in an earlier frame too (within the frame's
+    // budget); else the copy drawn last, to be stretched. `settled` tells that the copy is the one
+    // for this size. Null when there is none and none can be made.
+    SizedCopy* SizedView(Texture& tex, int w, int h, bool& settled);
+    // Frames running a new size must be asked for before it is copied.
+    static constexpr std::uint64_t SteadyFrames = 3;
+    // Decodes the full image, reduces it by area to w x h and keeps the copy; null when the
+    // image does not decode.
+    SizedCopy* MakeSizedCopy(Texture& tex, int w, int h);
+    // A texture of the image's pixels, whether all of them are opaque, and its opaque bands.
+    SDL_Texture* Upload(const RgbaImage& image, bool& opaque, OpaqueBands& bands);
+    // The size a sprite drawn into `dst` is shown at: whole pixels as each back end draws it.
+    void ShownSize(const SDL_FRect& dst, int& w, int& h) const;
 
     // A copy of `tex` (or its `source` region) resampled once to w x h pixels, so that the
     // software back end, slow at stretching while blending, draws it 1:1 from then on.
@@ -203,6 +241,18 @@ struct Renderer2D::Impl {
     std::uint32_t nextTexture = 1;
     std::unordered_map<std::uint32_t, Font> fonts;
     std::uint32_t nextFont = 1;
+
+    // Sized textures in the order they were made, which is the order their copies are
+    // prepared in (PrepareSizedCopies); the size each image size was last drawn at.
+    std::vector<std::uint32_t> sizedOrder;
+    std::map<std::pair<int, int>, std::pair<int, int>> sizedShown;
+    std::uint64_t sizedCopiesMade = 0;
+    std::size_t sizedBytes = 0;
+    // Seconds spent making sized copies in this frame, against `sizedFrameBudget`; a size
+    // left waiting for the budget makes `sizedWaiting` true for the frame.
+    double sizedSpent = 0;
+    double sizedFrameBudget = 0.004;
+    bool sizedWaiting = false;
 
     std::map<TextKey, CachedText> textCache;
     std::size_t textCacheCapacity = 512;

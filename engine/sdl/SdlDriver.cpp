@@ -387,6 +387,8 @@ bool SdlDriver::PollEvents() {
 
 double SdlDriver::WaitForWork(const Engine& engine, double paceSeconds, double limitSeconds) {
     if (m_InputHandedOut || !m_Pending.empty() || m_DrawWhole || m_Quit) return 0.0;
+    // Card images still to be copied at the size shown are made a few per frame.
+    if (m_Renderer->SizedCopiesPending()) return 0.0;
     const double seconds = std::min(engine.SecondsUntilFrameDue(), limitSeconds);
     if (!(seconds > paceSeconds) || !(seconds > 0.0)) return 0.0;
     // SDL counts whole milliseconds; a wait of no end is a wait for the next event.
@@ -429,6 +431,8 @@ void SdlDriver::Present(Engine&) {
         damage.AddWhole();
     if (inAreas)
         for (const PixelRect& box : m_Renderer->StretchedLastFrame()) damage.Add(box);
+    else if (m_Renderer->SizedCopiesPending())
+        damage.AddWhole();  // stand-ins drawn stretched may have their copies now
     for (std::size_t i = 0; i < m_Layers.Size(); ++i) {
         DrawLayer& layer = m_Layers.At(i);
         DrawnLayer& built = m_Building[i];
@@ -461,6 +465,7 @@ void SdlDriver::Present(Engine&) {
         ++m_FramesReused;
         const std::vector<PixelRect> nothing;
         m_Window->renderer->PresentToWindow(inAreas ? &nothing : nullptr);
+        m_Renderer->PrepareSizedCopies(SizedCopySeconds);
         return;
     }
     if (!damage.Whole()) m_Renderer->SetDrawAreas(damage.Areas());
@@ -480,6 +485,9 @@ void SdlDriver::Present(Engine&) {
     ++m_FramesDrawn;
     if (!damage.Whole()) ++m_FramesDrawnInAreas;
     m_Window->renderer->PresentToWindow(inAreas && !damage.Whole() ? &damage.Areas() : nullptr);
+    // After the picture is out: the card images not shown yet are copied at the size shown a
+    // little at a time, so the launch's first frame and a deal's frames do not wait for them.
+    m_Renderer->PrepareSizedCopies(SizedCopySeconds);
 }
 
 void SdlDriver::Run(Engine& engine) {

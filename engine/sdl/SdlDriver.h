@@ -169,6 +169,8 @@ public:
     bool SaveScreenshot(const std::string& path) const;
 
     static constexpr double MaxFrameSeconds = 0.25;
+    // Seconds a frame spends, after it is shown, copying sized textures at the size shown.
+    static constexpr double SizedCopySeconds = 0.002;
 
     // Frames whose picture was drawn, and frames that showed the previous picture again because
     // no layer's draw list, camera or the frame's size had changed since.

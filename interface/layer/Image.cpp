@@ -14,13 +14,22 @@ void Image::SetTexture(engine::TextureId texture, Vec2 pixelSize) {
 }
 
 void Image::SetSprite(const std::string& bundle, const std::string& asset) {
+    SetBundleSprite(bundle, asset, false);
+}
+
+void Image::SetSpriteAtSizeShown(const std::string& bundle, const std::string& asset) {
+    SetBundleSprite(bundle, asset, true);
+}
+
+void Image::SetBundleSprite(const std::string& bundle, const std::string& asset, bool sized) {
     brackenkit::essentials::BundleTextures* textures =
         brackenkit::essentials::BundleTextures::Shared();
     if (textures == nullptr) {
         SetTexture({}, {});
         return;
     }
-    const engine::TextureId id = textures->Get(bundle, asset);
+    const engine::TextureId id =
+        sized ? textures->GetSized(bundle, asset) : textures->Get(bundle, asset);
     const auto size = textures->Size(id);
     SetTexture(id, size ? Vec2{static_cast<float>(size->first), static_cast<float>(size->second)}
                         : Vec2{});

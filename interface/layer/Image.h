@@ -35,6 +35,10 @@ public:
     void SetTexture(engine::TextureId texture, Vec2 pixelSize);
     // A texture of the asset bundles, through the shared bundle texture cache (none headless).
     void SetSprite(const std::string& bundle, const std::string& asset);
+    // The same for a large picture shown much smaller (card art): drawn from copies reduced by
+    // area to the size shown (BundleTextures::GetSized). The whole picture is drawn: slices,
+    // fills and regions do not apply.
+    void SetSpriteAtSizeShown(const std::string& bundle, const std::string& asset);
     engine::TextureId Texture() const { return m_Texture; }
 
     engine::Color Color() const { return m_Color; }
@@ -58,6 +62,7 @@ public:
     void Draw(DrawContext& context) const override;
 
 private:
+    void SetBundleSprite(const std::string& bundle, const std::string& asset, bool sized);
     void DrawPiece(DrawContext& context, const ui::Rect& own, engine::TextureRegion source,
                    engine::Color color) const;
     void DrawRadial(DrawContext& context, const ui::Rect& own, engine::Color color) const;

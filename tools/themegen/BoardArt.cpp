@@ -9,7 +9,7 @@
 namespace quillory::lindrel::themegen {
 namespace {
 
-constexpr float W = kCardWidth, H = kCardHeight;
+constexpr float W = kCardDesignWidth, H = kCardDesignHeight;
 
 float RoundedRectDistance(float px, float py, float x, float y, float w, float h, float r) {
     const float qx = std::fabs(px - (x + w / 2)) - (w / 2 - r);
@@ -18,13 +18,16 @@ float RoundedRectDistance(float px, float py, float x, float y, float w, float h
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
-// Alpha from the distance to a card outline placed at (x, y) in an image, through `profile`.
+// Alpha from the distance to a card outline placed at (x, y) in an image, through `profile`;
+// sizes and distances in design units.
 template <class Profile>
 Canvas FromCardDistance(int width, int height, float x, float y, Color color, Profile profile) {
-    Canvas c(width, height);
-    for (int j = 0; j < height; ++j)
-        for (int i = 0; i < width; ++i) {
-            const float d = RoundedRectDistance(i + 0.5f, j + 0.5f, x, y, W, H, kCardRadius);
+    Canvas c(ToPixels(static_cast<float>(width)), ToPixels(static_cast<float>(height)));
+    const float k = ArtScale();
+    for (int j = 0; j < c.Height(); ++j)
+        for (int i = 0; i < c.Width(); ++i) {
+            const float d =
+                RoundedRectDistance((i + 0.5f) / k, (j + 0.5f) / k, x, y, W, H, kCardRadius);
             const float a = std::clamp(profile(d), 0.0f, 1.0f) * color.a;
             float* p = c.PixelAt(i, j);
             p[0] = color.r * a, p[1] = color.g * a, p[2] = color.b * a, p[3] = a;
@@ -36,7 +39,7 @@ Canvas FromCardDistance(int width, int height, float x, float y, Color color, Pr
 Canvas Strip(int count, float gap, float margin, bool slotOutlines) {
     const int width = static_cast<int>(count * W + (count - 1) * gap + 2 * margin);
     const int height = static_cast<int>(H + 2 * margin);
-    Canvas c(width, height);
+    Canvas c(ToPixels(static_cast<float>(width)), ToPixels(static_cast<float>(height)));
     c.Fill(RoundedRect(0, 0, static_cast<float>(width), static_cast<float>(height),
                        margin + kCardRadius),
            Hex(0x000000, 0.16f));
@@ -56,6 +59,8 @@ Canvas Strip(int count, float gap, float margin, bool slotOutlines) {
 
 std::vector<std::pair<std::string, Canvas>> DrawBoardArt() {
     std::vector<std::pair<std::string, Canvas>> art;
+    // Drawn at the cards' scale, so a card's glow, shadow and places match its image.
+    const ScopedArtScale scale(kCardArtScale);
     // A warm glow peaking just outside the card's edge and fading out over 30 px; inside the card
     // it dies quickly so the face stays clean.
     art.emplace_back("board/card_highlight.png",

@@ -12,7 +12,7 @@
 namespace quillory::lindrel::themegen {
 namespace {
 
-constexpr float W = kCardWidth, H = kCardHeight;
+constexpr float W = kCardDesignWidth, H = kCardDesignHeight;
 constexpr float kPi = 3.14159265f;
 
 enum class Pattern {
@@ -167,6 +167,8 @@ float PatternAt(Pattern p, float x, float y, float cx, float cy) {
 
 Canvas DrawBack(const std::string& id) {
     const BackDesign d = DesignFor(id);
+    const ScopedArtScale scale(kCardArtScale);
+    const float k = kCardArtScale;
     const Color deep = Hex(d.deep), light = Hex(d.light), accent = Hex(d.accent);
     Canvas c(kCardWidth, kCardHeight);
     const Mask shape = CardShape();
@@ -177,8 +179,7 @@ Canvas DrawBack(const std::string& id) {
     c.Fill(panel, Paint::Radial({W / 2, H / 2}, H * 0.62f,
                                 {{0, Shade(deep, 1.18f)}, {1, Shade(deep, 0.78f)}}));
     // The pattern, faded towards the panel's edge so the frame stays calm.
-    Mask pattern(static_cast<int>(px), static_cast<int>(py), static_cast<int>(pw),
-                 static_cast<int>(ph));
+    Mask pattern(ToPixels(px), ToPixels(py), ToPixels(pw), ToPixels(ph));
     if (d.pattern == Pattern::Suits) {
         Mask all;
         int i = 0;
@@ -191,7 +192,8 @@ Canvas DrawBack(const std::string& id) {
     } else {
         for (int y = pattern.y0; y < pattern.y0 + pattern.height; ++y)
             for (int x = pattern.x0; x < pattern.x0 + pattern.width; ++x)
-                pattern.Cell(x, y) = PatternAt(d.pattern, x + 0.5f, y + 0.5f, W / 2, H / 2);
+                pattern.Cell(x, y) =
+                    PatternAt(d.pattern, (x + 0.5f) / k, (y + 0.5f) / k, W / 2, H / 2);
     }
     c.Fill(Intersect(pattern, panel), WithAlpha(light, 0.75f));
     // Frame lines and an emblem in the middle.

@@ -10,7 +10,7 @@
 namespace quillory::lindrel::themegen {
 namespace {
 
-constexpr float W = kCardWidth, H = kCardHeight;
+constexpr float W = kCardDesignWidth, H = kCardDesignHeight;
 
 Face Condensed(Face f) {
     return f == Face::SerifBold ? Face::SerifCondensedBold
@@ -21,34 +21,44 @@ Color SuitColor(const FrontStyle& s, CardSuit suit) {
     return s.suitColor[static_cast<std::size_t>(suit)];
 }
 
-// The rank's ink in the index: "10" is set condensed so it keeps to the index column.
-Mask RankInk(const FrontStyle& s, int rank0, float height, float cx, float top) {
+// The rank's ink in the index, centred on cx: "10" is set condensed, and a label wider than
+// `maxWidth` (design units) is set smaller until it fits, so it keeps to the index column and
+// off the card's edge.
+Mask RankInk(const FrontStyle& s, int rank0, float height, float cx, float top, float maxWidth) {
     const std::string label = RankLabel(rank0);
     const Face face = label.size() > 1 ? Condensed(s.indexFace) : s.indexFace;
+    const float k = ArtScale();
     Mask m = TextAt(label, face, height, 0, 0);
-    return m.Translated(static_cast<int>(std::lround(cx - m.width / 2.0f)),
-                        static_cast<int>(std::lround(top)));
+    if (m.width > maxWidth * k) m = TextAt(label, face, height * maxWidth * k / m.width, 0, 0);
+    return m.Translated(static_cast<int>(std::lround(cx * k - m.width / 2.0f)),
+                        static_cast<int>(std::lround(top * k)));
+}
+
+// Ink column half-widths: the index's centre less the margin off the card's edge.
+constexpr float ColumnWidth(float cx) {
+    return 2 * (cx - kIndexMargin - 2);
 }
 
 // Rank over suit in the top-left corner, and the same turned half a turn in the bottom right.
 void DrawCornerIndex(Canvas& c, const FrontStyle& s, CardSuit suit, int rank0) {
     const Color ink = SuitColor(s, suit);
     const float rankHeight = 46, cx = 33, top = 13;
-    Mask rank = RankInk(s, rank0, rankHeight, cx, top);
+    Mask rank = RankInk(s, rank0, rankHeight, cx, top, ColumnWidth(cx));
     Mask pip = SuitMask(suit, cx, top + rankHeight + 10 + 17, 34);
     Mask index = Union(rank, pip);
     c.Fill(index, ink);
-    c.Fill(index.Rotated180(kCardWidth, kCardHeight), ink);
+    c.Fill(index.Rotated180(c.Width(), c.Height()), ink);
 }
 
 // The large index of the small-screen style: the rank fills the top-left, the suit the top-right.
 void DrawLargeIndex(Canvas& c, const FrontStyle& s, CardSuit suit, int rank0) {
     const Color ink = SuitColor(s, suit);
-    c.Fill(RankInk(s, rank0, 96, 66, 14), ink);
+    c.Fill(RankInk(s, rank0, 96, 66, 14, ColumnWidth(66)), ink);
     c.Fill(SuitMask(suit, 190, 62, 88), ink);
     // A small turned index in the bottom right, so a card turned in the hand still reads.
-    Mask small = Union(RankInk(s, rank0, 30, 22, 10), SuitMask(suit, 22, 10 + 30 + 6 + 11, 22));
-    c.Fill(small.Rotated180(kCardWidth, kCardHeight), ink);
+    Mask small = Union(RankInk(s, rank0, 30, 22, 10, ColumnWidth(22)),
+                       SuitMask(suit, 22, 10 + 30 + 6 + 11, 22));
+    c.Fill(small.Rotated180(c.Width(), c.Height()), ink);
 }
 
 struct PipSpot {
@@ -154,19 +164,21 @@ void DrawHeadwear(Canvas& c, const FrontStyle& s, CardSuit suit, int rank0, floa
 }
 
 // The upper half of a double-ended court figure, drawn into a canvas of the frame's width and
-// half its height; the lower half is the same turned half a turn.
+// half its height (design units fw × fh, the canvas in pixels); the lower half is the same
+// turned half a turn.
 Canvas CourtHalf(const FrontStyle& s, CardSuit suit, int rank0, int fw, int fh) {
-    Canvas c(fw, fh);
+    Canvas c(ToPixels(static_cast<float>(fw)), ToPixels(static_cast<float>(fh)));
     const float cx = fw / 2.0f;
+    const float k = ArtScale();
     const Color ink = SuitColor(s, suit);
     const Color robe = rank0 == 12 ? ink : (rank0 == 11 ? s.accent : Lerp(ink, s.accent, 0.35f));
     const Color trim = rank0 == 12 ? s.accent : ink;
 
     // A faint diagonal hatch behind the figure.
-    Mask hatch(0, 0, fw, fh);
-    for (int y = 0; y < fh; ++y)
-        for (int x = 0; x < fw; ++x) {
-            const float v = std::fmod(static_cast<float>(x + y) + 1000, 9.0f);
+    Mask hatch(0, 0, c.Width(), c.Height());
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x) {
+            const float v = std::fmod(static_cast<float>(x + y) / k + 1000, 9.0f);
             hatch.Cell(x, y) = std::clamp(1.2f - std::fabs(v - 4.5f), 0.0f, 1.0f);
         }
     c.Fill(hatch, WithAlpha(s.gold, 0.16f));
@@ -302,9 +314,11 @@ void DrawCourtFigures(Canvas& c, const FrontStyle& s, CardSuit suit, int rank0) 
     c.Fill(RoundedRect(fx, fy, fw, fh, 6), s.frameFill);
     const int halfH = static_cast<int>(fh / 2);
     Canvas half = CourtHalf(s, suit, rank0, static_cast<int>(fw), halfH);
-    c.Draw(half, Affine::Translate(fx, fy));
+    const float k = ArtScale();
+    c.Draw(half, Affine::Translate(fx * k, fy * k));
     // The same half, turned: rotate half a turn about the frame's centre.
-    c.Draw(half, Affine::Translate(fx + fw, fy + 2 * halfH) * Affine::Scale(-1, -1));
+    c.Draw(half, Affine::Translate(fx * k + half.Width(), fy * k + 2.0f * half.Height()) *
+                     Affine::Scale(-1, -1));
     c.Fill(Capsule({fx + 4, fy + halfH}, {fx + fw - 4, fy + halfH}, 1.2f),
            WithAlpha(SuitColor(s, suit), 0.5f));
     c.Fill(RoundedRectOutline(fx, fy, fw, fh, 6, 2), s.gold);
@@ -372,7 +386,7 @@ void DrawOrnaments(Canvas& c, const FrontStyle& s) {
     const Vec2 dot = along(44);
     m = Union(m, Circle(dot.x, dot.y, 2.4f));
     c.Fill(m, s.ornament);
-    c.Fill(m.Rotated180(kCardWidth, kCardHeight), s.ornament);
+    c.Fill(m.Rotated180(c.Width(), c.Height()), s.ornament);
 }
 
 }  // namespace
@@ -451,7 +465,18 @@ FrontStyle FrontStyleFor(const std::string& id) {
     return s;
 }
 
+Canvas DrawIndexInk(const FrontStyle& s, CardSuit suit, int rank0) {
+    const ScopedArtScale scale(kCardArtScale);
+    Canvas c(kCardWidth, kCardHeight);
+    if (s.layout == FrontStyle::Layout::LargeIndex)
+        DrawLargeIndex(c, s, suit, rank0);
+    else
+        DrawCornerIndex(c, s, suit, rank0);
+    return c;
+}
+
 Canvas DrawFace(const FrontStyle& s, CardSuit suit, int rank0) {
+    const ScopedArtScale scale(kCardArtScale);
     Canvas c(kCardWidth, kCardHeight);
     const Mask shape = CardShape();
     c.Fill(shape, Paint::Linear({0, 0}, {0, H}, {{0, s.faceTop}, {1, s.faceBottom}}));

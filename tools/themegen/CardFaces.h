@@ -11,10 +11,15 @@
 
 namespace quillory::lindrel::themegen {
 
-// Every card image (faces and backs) is this size: the board lays cards out at 5:7.
-inline constexpr int kCardWidth = 250;
-inline constexpr int kCardHeight = 350;
-inline constexpr float kCardRadius = 16;
+// The card art is written for a card of 250 × 350 design units (see ScopedArtScale) and every
+// card image (faces and backs) is drawn at 300 × 420 pixels: the largest card the board shows,
+// about 300 px wide on a 3840 × 2160 display, so the game only ever reduces them.
+inline constexpr int kCardDesignWidth = 250;
+inline constexpr int kCardDesignHeight = 350;
+inline constexpr int kCardWidth = 300;
+inline constexpr int kCardHeight = 420;
+inline constexpr float kCardArtScale = static_cast<float>(kCardWidth) / kCardDesignWidth;
+inline constexpr float kCardRadius = 16;  // design units
 
 struct FrontStyle {
     enum class Layout { Pips, LargeIndex };
@@ -36,14 +41,21 @@ struct FrontStyle {
 // The style of a front theme id ("ft_6", ...); the classic style for an unknown id.
 FrontStyle FrontStyleFor(const std::string& id);
 
-// One face, kCardWidth × kCardHeight, transparent outside its rounded corners. rank0: 0 = Ace
-// to 12 = King.
+// One face, kCardWidth × kCardHeight pixels, transparent outside its rounded corners. rank0:
+// 0 = Ace to 12 = King.
 Canvas DrawFace(const FrontStyle& style, CardSuit suit, int rank0);
+// The ink of the face's indices alone (rank and suit in their corners) on a transparent
+// canvas of the face's size, for checking that they keep inside the card.
+Canvas DrawIndexInk(const FrontStyle& style, CardSuit suit, int rank0);
+// How far inside the card's edge, in design units, an index's ink keeps: clear of the border
+// and of the rounded corners.
+inline constexpr float kIndexMargin = 6;
 
 // "A", "2" … "10", "J", "Q", "K".
 std::string RankLabel(int rank0);
 
-// The card's rounded shape, for clipping.
-Mask CardShape(int width = kCardWidth, int height = kCardHeight, float radius = kCardRadius);
+// The card's rounded shape in design units, for clipping.
+Mask CardShape(int width = kCardDesignWidth, int height = kCardDesignHeight,
+               float radius = kCardRadius);
 
 }  // namespace quillory::lindrel::themegen

@@ -28,16 +28,20 @@ namespace fs = std::filesystem;
 
 // Fast deflate: the backgrounds' fine texture barely packs smaller at higher levels.
 constexpr int kPngLevel = 3;
+// The card images' flat areas and clean edges pack 13 % smaller at level 6 than at 3 for about a
+// second of CPU over all of them; level 9 would save 5 % more for ten seconds more.
+constexpr int kCardPngLevel = 6;
 
 class Writer {
 public:
     explicit Writer(std::string root) : m_Root(std::move(root)) {}
 
-    void Png(const std::string& asset, const Canvas& canvas, bool dither = false) {
+    void Png(const std::string& asset, const Canvas& canvas, bool dither = false,
+             int level = kPngLevel) {
         const fs::path path = fs::path(m_Root) / asset;
         std::error_code ec;
         fs::create_directories(path.parent_path(), ec);
-        if (!SavePngFast(canvas.ToImage(dither), path.string(), kPngLevel))
+        if (!SavePngFast(canvas.ToImage(dither), path.string(), level))
             Fail("cannot write " + path.string());
     }
     void Text(const std::string& asset, const std::string& text) {
@@ -70,7 +74,8 @@ void GenerateFront(Writer& out, const std::string& id) {
     for (int rank = 0; rank < BoardDimensions::NumCardPerSuit; ++rank)
         for (int suit = 0; suit < BoardDimensions::NumSuits; ++suit) {
             const int key = FrontCardTheme::CardKey(static_cast<CardSuit>(suit), rank);
-            out.Png(FaceAsset(id, key), DrawFace(style, static_cast<CardSuit>(suit), rank));
+            out.Png(FaceAsset(id, key), DrawFace(style, static_cast<CardSuit>(suit), rank), false,
+                    kCardPngLevel);
             record.Cards.Add(key, FaceAsset(id, key));
         }
     out.Png(ThumbnailAsset(id), FrontThumbnail(id));
@@ -80,7 +85,7 @@ void GenerateFront(Writer& out, const std::string& id) {
 void GenerateBack(Writer& out, const std::string& id) {
     const Canvas back = DrawBack(id);
     BackCardTheme record{"art/" + id + "/back.png"};
-    out.Png(record.Back, back);
+    out.Png(record.Back, back, false, kCardPngLevel);
     out.Png(ThumbnailAsset(id), BackThumbnail(back));
     out.Text(id, engine::json::ToJson(record));
 }

@@ -9,6 +9,12 @@ namespace {
 
 constexpr int kSubRows = 16;
 
+thread_local float t_ArtScale = 1.0f;
+
+Vec2 Scaled(Vec2 p) {
+    return {p.x * t_ArtScale, p.y * t_ArtScale};
+}
+
 float Clamp01(float v) {
     return v < 0 ? 0 : (v > 1 ? 1 : v);
 }
@@ -86,6 +92,22 @@ void AddSpan(std::vector<float>& row, int rowX0, float xa, float xb, float weigh
 
 }  // namespace
 
+float ArtScale() {
+    return t_ArtScale;
+}
+
+ScopedArtScale::ScopedArtScale(float pixelsPerUnit) : m_Previous(t_ArtScale) {
+    t_ArtScale = pixelsPerUnit;
+}
+
+ScopedArtScale::~ScopedArtScale() {
+    t_ArtScale = m_Previous;
+}
+
+int ToPixels(float units) {
+    return static_cast<int>(std::lround(units * t_ArtScale));
+}
+
 Color Hex(std::uint32_t rgb, float alpha) {
     return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f,
             alpha};
@@ -131,7 +153,7 @@ Paint Paint::Solid(Color c) {
 Paint Paint::Linear(Vec2 from, Vec2 to, std::vector<GradientStop> stops) {
     Paint p;
     p.kind = Kind::Linear;
-    p.from = from, p.to = to;
+    p.from = Scaled(from), p.to = Scaled(to);
     p.stops = std::move(stops);
     return p;
 }
@@ -139,8 +161,8 @@ Paint Paint::Linear(Vec2 from, Vec2 to, std::vector<GradientStop> stops) {
 Paint Paint::Radial(Vec2 centre, float radius, std::vector<GradientStop> stops) {
     Paint p;
     p.kind = Kind::Radial;
-    p.from = centre;
-    p.radius = radius;
+    p.from = Scaled(centre);
+    p.radius = radius * t_ArtScale;
     p.stops = std::move(stops);
     return p;
 }
@@ -205,6 +227,8 @@ Mask Subtract(const Mask& a, const Mask& b) {
 }
 
 Mask RoundedRect(float x, float y, float w, float h, float radius) {
+    const float k = t_ArtScale;
+    x *= k, y *= k, w *= k, h *= k, radius *= k;
     radius = std::min({radius, w / 2, h / 2});
     const float cx = x + w / 2, cy = y + h / 2;
     Mask box = BoxFor(x, y, x + w, y + h);
@@ -229,11 +253,15 @@ Mask RoundedRect(float x, float y, float w, float h, float radius) {
 }
 
 Mask Circle(float cx, float cy, float radius) {
+    const float k = t_ArtScale;
+    cx *= k, cy *= k, radius *= k;
     return FromDistance(BoxFor(cx - radius, cy - radius, cx + radius, cy + radius),
                         [=](float px, float py) { return std::hypot(px - cx, py - cy) - radius; });
 }
 
 Mask Ellipse(float cx, float cy, float rx, float ry) {
+    const float k = t_ArtScale;
+    cx *= k, cy *= k, rx *= k, ry *= k;
     // Distance approximated by the implicit function over its gradient: exact on the axes and
     // within a small fraction of a pixel elsewhere for the mild ratios the art uses.
     return FromDistance(BoxFor(cx - rx, cy - ry, cx + rx, cy + ry), [=](float px, float py) {
@@ -246,6 +274,8 @@ Mask Ellipse(float cx, float cy, float rx, float ry) {
 }
 
 Mask Ring(float cx, float cy, float radius, float width) {
+    const float k = t_ArtScale;
+    cx *= k, cy *= k, radius *= k, width *= k;
     const float outer = radius + width / 2;
     return FromDistance(BoxFor(cx - outer, cy - outer, cx + outer, cy + outer),
                         [=](float px, float py) {
@@ -254,6 +284,8 @@ Mask Ring(float cx, float cy, float radius, float width) {
 }
 
 Mask RoundedRectOutline(float x, float y, float w, float h, float radius, float width) {
+    const float k = t_ArtScale;
+    x *= k, y *= k, w *= k, h *= k, radius *= k, width *= k;
     radius = std::min({radius, w / 2, h / 2});
     const float cx = x + w / 2, cy = y + h / 2;
     return FromDistance(BoxFor(x, y, x + w, y + h), [=](float px, float py) {
@@ -263,7 +295,8 @@ Mask RoundedRectOutline(float x, float y, float w, float h, float radius, float 
 }
 
 Mask Capsule(Vec2 a, Vec2 b, float width) {
-    const float r = width / 2;
+    a = Scaled(a), b = Scaled(b);
+    const float r = width * t_ArtScale / 2;
     return FromDistance(BoxFor(std::min(a.x, b.x) - r, std::min(a.y, b.y) - r,
                                std::max(a.x, b.x) + r, std::max(a.y, b.y) + r),
                         [=](float px, float py) { return SegmentDistance(px, py, a, b) - r; });
@@ -368,7 +401,8 @@ Mask Fill(const Path& path, FillRule rule) {
     std::vector<Edge> edges;
     float minX = std::numeric_limits<float>::max(), minY = minX;
     float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
-    for (const auto& poly : path.Flatten()) {
+    for (auto& poly : path.Flatten()) {
+        for (Vec2& p : poly) p = Scaled(p);
         // Every sub-path is filled as closed, whether or not it was closed explicitly.
         for (std::size_t i = 0; i < poly.size(); ++i) {
             const Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
@@ -412,10 +446,11 @@ Mask Fill(const Path& path, FillRule rule) {
 }
 
 Mask Stroke(const Path& path, float width) {
-    const float r = width / 2;
+    const float r = width * t_ArtScale / 2;
     Mask out;
-    for (const auto& poly : path.Flatten()) {
+    for (auto& poly : path.Flatten()) {
         if (poly.empty()) continue;
+        for (Vec2& p : poly) p = Scaled(p);
         float minX = poly[0].x, maxX = minX, minY = poly[0].y, maxY = minY;
         for (const Vec2& p : poly) {
             minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);

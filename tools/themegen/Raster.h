@@ -18,6 +18,25 @@
 
 namespace quillory::lindrel::themegen {
 
+// The art is written in design units (a card is 250 × 350 of them) and drawn at a scale of
+// pixels per unit, so one drawing serves every image size. While a `ScopedArtScale` lives on a
+// thread, the shape builders, paths, strokes, paints and text of that thread take design units
+// and give masks in pixels of the scaled image; masks, canvases and `Canvas::Draw` placements
+// stay in pixels. 1 outside any scope.
+float ArtScale();
+class ScopedArtScale {
+public:
+    explicit ScopedArtScale(float pixelsPerUnit);
+    ~ScopedArtScale();
+    ScopedArtScale(const ScopedArtScale&) = delete;
+    ScopedArtScale& operator=(const ScopedArtScale&) = delete;
+
+private:
+    float m_Previous;
+};
+// Design units to pixels at the current scale, rounded to whole pixels.
+int ToPixels(float units);
+
 // Straight (not premultiplied) colour, components 0..1.
 struct Color {
     float r = 0, g = 0, b = 0, a = 1;

@@ -120,6 +120,8 @@ Mask TextMask(const std::string& utf8, Face face, int pixelSize) {
 }
 
 Mask TextAt(const std::string& utf8, Face face, float inkHeight, float x, float y) {
+    const float k = ArtScale();
+    inkHeight *= k, x *= k, y *= k;
     // The ink of a bold cap is about 0.73 em; render near the wanted size, then refine once from
     // the measured ink so the height lands within a pixel.
     int size = std::max(4, static_cast<int>(std::lround(inkHeight / 0.73f)));
@@ -133,8 +135,9 @@ Mask TextAt(const std::string& utf8, Face face, float inkHeight, float x, float 
 
 Mask TextCentred(const std::string& utf8, Face face, float inkHeight, float cx, float cy) {
     Mask m = TextAt(utf8, face, inkHeight, 0, 0);
-    return m.Translated(static_cast<int>(std::lround(cx - m.width / 2.0f)),
-                        static_cast<int>(std::lround(cy - m.height / 2.0f)));
+    const float k = ArtScale();
+    return m.Translated(static_cast<int>(std::lround(cx * k - m.width / 2.0f)),
+                        static_cast<int>(std::lround(cy * k - m.height / 2.0f)));
 }
 
 }  // namespace quillory::lindrel::themegen

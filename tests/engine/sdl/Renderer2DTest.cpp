@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "engine/sdl/PngCodec.h"
@@ -167,6 +168,16 @@ TEST_F(RendererFixture, PngBytesBecomeTexturesAndGarbageDoesNot) {
     std::vector<std::uint8_t> truncated(png.begin(), png.begin() + png.size() / 2);
     EXPECT_FALSE(renderer->LoadPng(truncated));
     EXPECT_FALSE(renderer->LoadPng({}));
+
+    // The header alone gives the size (a sized texture is made before anything is decoded);
+    // bytes that do not start as a PNG's give none.
+    EXPECT_EQ(PngSize(png), (std::pair{16, 24}));
+    EXPECT_EQ(PngSize(std::span(png.data(), 24)), (std::pair{16, 24}));
+    EXPECT_FALSE(PngSize(std::span(png.data(), 23)));
+    EXPECT_FALSE(PngSize(notPng));
+    std::vector<std::uint8_t> zeroWidth(png.begin(), png.begin() + 24);
+    zeroWidth[16] = zeroWidth[17] = zeroWidth[18] = zeroWidth[19] = 0;
+    EXPECT_FALSE(PngSize(zeroWidth));
 }
 
 class TextFixture : public RendererFixture {

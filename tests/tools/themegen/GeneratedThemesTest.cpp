@@ -62,12 +62,13 @@ protected:
     }
 
     static void ExpectCardShape(const engine::RgbaImage& card) {
-        EXPECT_EQ(card.width, 250);
-        EXPECT_EQ(card.height, 350);
+        // The largest card a 3840 × 2160 board shows, so it is only ever reduced.
+        EXPECT_EQ(card.width, 300);
+        EXPECT_EQ(card.height, 420);
         // Rounded corners are transparent; the body is opaque.
-        for (auto [x, y] : {std::pair{0, 0}, {249, 0}, {0, 349}, {249, 349}})
+        for (auto [x, y] : {std::pair{0, 0}, {299, 0}, {0, 419}, {299, 419}})
             EXPECT_EQ(card.At(x, y).a, 0);
-        for (auto [x, y] : {std::pair{125, 175}, {20, 175}, {125, 5}})
+        for (auto [x, y] : {std::pair{150, 210}, {24, 210}, {150, 6}})
             EXPECT_EQ(card.At(x, y).a, 255);
     }
 
@@ -148,12 +149,12 @@ TEST_F(GeneratedThemesTest, TheGameBundleHoldsTheBoardImages) {
         std::string name;
         int width, height;
     };
-    for (const Case& c : std::vector<Case>{{"board/card_highlight.png", 310, 410},
-                                           {"board/card_shadow.png", 290, 390},
-                                           {"board/empty_pile.png", 250, 350},
-                                           {"board/foundation_slot.png", 250, 350},
-                                           {"board/stock_area.png", 1290, 390},
-                                           {"board/foundation_area.png", 2040, 390}}) {
+    for (const Case& c : std::vector<Case>{{"board/card_highlight.png", 372, 492},
+                                           {"board/card_shadow.png", 348, 468},
+                                           {"board/empty_pile.png", 300, 420},
+                                           {"board/foundation_slot.png", 300, 420},
+                                           {"board/stock_area.png", 1548, 468},
+                                           {"board/foundation_area.png", 2448, 468}}) {
         SCOPED_TRACE(c.name);
         auto image = Image("game", c.name);
         ASSERT_TRUE(image.has_value());

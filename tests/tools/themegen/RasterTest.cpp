@@ -15,7 +15,9 @@ namespace {
 constexpr double kPi = 3.14159265358979;
 
 // Each shape's total coverage must equal its true area: too little means holes or a shrunken
-// edge, too much a bloated edge or double counting.
+// edge, too much a bloated edge or double counting. Under an art scale the same design-unit
+// shape covers the scale squared times as many pixels (scales that keep these shapes on the
+// pixel grid, where the tolerances hold).
 TEST(RasterCoverageTest, ShapesCoverTheirArea) {
     struct Case {
         std::string name;
@@ -59,10 +61,14 @@ TEST(RasterCoverageTest, ShapesCoverTheirArea) {
         {"stroked square", [&] { return Stroke(outline, 2); }, 22 * 22 - (4 - kPi) - 18 * 18, 0.6},
         {"cubic half disc", [&] { return Fill(curve); }, kPi * 100 / 2, 0.5},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_NEAR(c.shape().Area(), c.area, c.tolerance);
+    for (float scale : {1.0f, 1.5f, 2.0f}) {
+        const ScopedArtScale pixelsPerUnit(scale);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name + " at scale " + std::to_string(scale));
+            EXPECT_NEAR(c.shape().Area(), c.area * scale * scale, c.tolerance * scale * scale);
+        }
     }
+    EXPECT_EQ(ArtScale(), 1.0f);  // the scope gives the previous scale back
 }
 
 // Pixels inside are fully covered, outside not at all, and pixels an edge crosses get the share

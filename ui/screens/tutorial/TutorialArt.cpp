@@ -249,7 +249,7 @@ void TutorialCard::Apply(const CardArt& art) {
     m_Asset = m_FaceUp ? art.Face(m_Suit, m_Rank0) : art.Back();
     bool shown = false;
     if (!m_Asset.empty()) {
-        m_Art->SetSprite(std::string(ThemesBundle), m_Asset);
+        m_Art->SetSpriteAtSizeShown(std::string(ThemesBundle), m_Asset);
         shown = static_cast<bool>(m_Art->Texture());
     }
     if (!shown) m_Asset.clear();

@@ -149,9 +149,9 @@ void MeasureFrames(benchmark::State& state, Prepare prepare) {
     std::vector<double> samples;
     std::vector<double> processSamples;
     {
-        app::WindowApp window(OptionsFor(scratch / "data", platformRenderer,
-                                         static_cast<int>(state.range(1)),
-                                         static_cast<int>(state.range(2))));
+        const int width = static_cast<int>(state.range(1)),
+                  height = static_cast<int>(state.range(2));
+        app::WindowApp window(OptionsFor(scratch / "data", platformRenderer, width, height));
         std::string error;
         if (!window.Start(&error)) {
             state.SkipWithError(error.c_str());
@@ -163,8 +163,7 @@ void MeasureFrames(benchmark::State& state, Prepare prepare) {
             store->GetUserData().SetOnBoardingComplete();
         // A window the orientation setting turned at the start (the setting Portrait turns a
         // landscape window) is given the size to measure again, as a player would drag it.
-        window.Driver().SetWindowSize(static_cast<int>(state.range(1)),
-                                      static_cast<int>(state.range(2)));
+        window.Driver().SetWindowSize(width, height);
         for (int i = 0; i < 30; ++i) window.Step();
         if (noShortcuts) window.Driver().Renderer().SetDrawShortcuts(false);
         DrawListsOnly lists(window.Driver().Layers());

@@ -446,7 +446,11 @@ const Renderer2D::Impl::CachedShape* Renderer2D::Impl::LookupShape(SDL_Color col
     }
     auto it = shapeCache.find(key);
     if (it == shapeCache.end()) {
-        if (shapeSightings.emplace(key, frame).second) return nullptr;
+        // A small shape is kept only from its second sighting (an animated panel is a new
+        // shape every frame); a large one costs less through its image even once: the image
+        // is filled without blending, where each blended triangle would fill one of its own.
+        constexpr int LargeShapePixels = 64 * 64;
+        if (w * h < LargeShapePixels && shapeSightings.emplace(key, frame).second) return nullptr;
         shapeSightings.erase(key);
         std::optional<CachedShape> made = RasteriseShape(key, w, h);
         if (!made) return nullptr;

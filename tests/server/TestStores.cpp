@@ -46,7 +46,7 @@ std::string PostgresServer() {
     return server != nullptr ? server : "";
 }
 
-TestDatabase::TestDatabase(Engine engine) : m_Engine(engine) {
+TestDatabase::TestDatabase(Engine engine) {
     if (engine == Engine::Sqlite) {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "lindrel-db-XXXXXX").string();

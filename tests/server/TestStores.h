@@ -32,7 +32,6 @@ public:
     std::unique_ptr<IGameStore> Open(int connections = 8) const;
 
 private:
-    Engine m_Engine;
     std::string m_Folder;
     std::string m_Schema;
     std::string m_Address;

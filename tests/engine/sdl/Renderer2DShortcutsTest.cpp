@@ -132,7 +132,8 @@ TEST(DrawShortcuts, RoundedRectanglesDrawnFromTheirCachedImageMatchTheirTriangle
     };
     for (const Case& c : cases) {
         Pair pair;
-        // The first frame draws the triangles, the second makes the image, the third reuses it.
+        // A small shape's first frame draws its triangles, the second makes its image; a large
+        // one makes it at once. Every later frame reuses it.
         for (int frame = 0; frame < 3; ++frame) {
             pair.Frame([&](DrawList& list) {
                 for (const Rounded& r : c.shapes) {

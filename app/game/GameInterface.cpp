@@ -88,9 +88,11 @@ private:
 };
 
 GameInterface::GameInterface(Layers layers) : m_Layers(layers) {
-    if (m_Layers.Hud == nullptr || m_Layers.Win == nullptr || m_Layers.Screens == nullptr) {
+    if (m_Layers.Hud == nullptr || m_Layers.Win == nullptr || m_Layers.Screens == nullptr ||
+        m_Layers.Raised == nullptr) {
         m_OwnLayers = std::make_unique<engine::LayerStack>();
-        for (engine::DrawLayer** layer : {&m_Layers.Hud, &m_Layers.Win, &m_Layers.Screens})
+        for (engine::DrawLayer** layer :
+             {&m_Layers.Hud, &m_Layers.Win, &m_Layers.Screens, &m_Layers.Raised})
             if (*layer == nullptr) *layer = &m_OwnLayers->Add(/*pixelSpace=*/true);
         m_OwnLayers->SetViewport(1080, 1920);
     }
@@ -195,7 +197,8 @@ void GameInterface::FillGameScene(engine::Scene& scene) {
     // game scene, which outlives the start-up scene.
     engine::Scene& active = engine.ActiveScene();
     engine.SetActiveScene(scene);
-    m_Hud = std::make_unique<ui::HudLayer>(engine, *m_Layers.Hud, m_Environment, *m_Layers.Text);
+    m_Hud = std::make_unique<ui::HudLayer>(engine, *m_Layers.Hud, *m_Layers.Raised, m_Environment,
+                                           *m_Layers.Text);
     // The daily gift's button sits in each HUD's layout, shown and hidden with it.
     for (ui::UIGame* hud : {&m_Hud->Portrait(), &m_Hud->Landscape()})
         engine.CreateObject("UIDailyGiftRenderer", &scene)

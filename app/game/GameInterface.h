@@ -42,6 +42,9 @@ public:
         engine::DrawLayer* Hud = nullptr;      // pixel-space, above the board
         engine::DrawLayer* Win = nullptr;      // pixel-space, above the HUD
         engine::DrawLayer* Screens = nullptr;  // pixel-space, above the celebration
+        // Pixel-space, above the screens: the HUD's goals button while the goal balloon
+        // points at it, so that it is seen and taken over the balloon's backdrop.
+        engine::DrawLayer* Raised = nullptr;
         ui::TextMeasure* Text = nullptr;
         engine::FontId Font{};  // letters the celebration's texts
     };

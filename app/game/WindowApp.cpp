@@ -153,12 +153,13 @@ WindowApp::WindowApp(Options options)
     app.AllowedOrientations = {engine::DeviceOrientation::Portrait,
                                engine::DeviceOrientation::LandscapeLeft};
     if (app.Urls == nullptr) app.Urls = &m_Driver->Urls();
-    // Over the board, bottom first: the HUD, the win celebration, the screens; the splash and the
-    // pause overlay come above them (m_Top).
+    // Over the board, bottom first: the HUD, the win celebration, the screens, the HUD's raised
+    // goals button; the splash and the pause overlay come above them (m_Top).
     m_Text = std::make_unique<ui::RendererTextMeasure>(m_Driver->Renderer());
     app.Interface.Hud = &m_Driver->Layers().Add(/*pixelSpace=*/true);
     app.Interface.Win = &m_Driver->Layers().Add(/*pixelSpace=*/true);
     app.Interface.Screens = &m_Driver->Layers().Add(/*pixelSpace=*/true);
+    app.Interface.Raised = &m_Driver->Layers().Add(/*pixelSpace=*/true);
     app.Interface.Text = m_Text.get();
     app.Interface.Font = m_Font;
     app.GameScene = [this](engine::Scene& scene) {

@@ -1,5 +1,7 @@
 #include "ui/hud/HudLayer.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "interface/layer/Canvas.h"
@@ -11,9 +13,10 @@
 
 namespace quillory::lindrel::ui {
 
-HudLayer::HudLayer(engine::Engine& engine, engine::DrawLayer& layer,
+HudLayer::HudLayer(engine::Engine& engine, engine::DrawLayer& layer, engine::DrawLayer& raised,
                    const ScreenEnvironment& environment, TextMeasure& text)
-    : m_Interface(std::make_unique<InterfaceLayer>(layer, text)) {
+    : m_Interface(std::make_unique<InterfaceLayer>(layer, text)),
+      m_Raised(std::make_unique<InterfaceLayer>(raised, text)) {
     m_Object = &engine.CreateObject("HUD");
     // The two HUDs first, so that the handler made after them can enable the one of the
     // current orientation as it comes alive.
@@ -49,7 +52,14 @@ HudLayer::HudLayer(engine::Engine& engine, engine::DrawLayer& layer,
 
 HudLayer::~HudLayer() {
     m_Mirror.reset();
+    const UIGame* huds[2] = {m_Portrait, m_Landscape};
+    for (int i = 0; i < 2; ++i)
+        if (m_MissionRaised[i]) {
+            m_Raised->RemoveCanvas(*huds[i]->MissionCanvas());
+            m_Interface->AddCanvas(*huds[i]->MissionCanvas());
+        }
     for (const auto& canvas : m_Canvases) m_Interface->RemoveCanvas(*canvas);
+    m_Raised.reset();
     m_Interface.reset();
     if (m_Object != nullptr && !m_Object->IsDestroyed()) m_Object->Destroy();
 }
@@ -59,12 +69,26 @@ bool HudLayer::Mirrored() const {
 }
 
 double HudLayer::UpdateDueIn() const {
-    return m_Interface->UpdateDueIn();
+    return std::min(m_Interface->UpdateDueIn(), m_Raised->UpdateDueIn());
 }
 
 void HudLayer::Update(float dt) {
     m_Mirror->Refresh();
+    PlaceMissionCanvases();
     m_Interface->Update(dt);
+    m_Raised->Update(dt);
+}
+
+void HudLayer::PlaceMissionCanvases() {
+    UIGame* huds[2] = {m_Portrait, m_Landscape};
+    for (int i = 0; i < 2; ++i) {
+        const bool raise = huds[i]->MissionCanvasOverride();
+        if (raise == m_MissionRaised[i]) continue;
+        Canvas& canvas = *huds[i]->MissionCanvas();
+        (raise ? *m_Interface : *m_Raised).RemoveCanvas(canvas);
+        (raise ? *m_Raised : *m_Interface).AddCanvas(canvas);
+        m_MissionRaised[i] = raise;
+    }
 }
 
 }  // namespace quillory::lindrel::ui

@@ -44,10 +44,12 @@ class UITooltipManager;
 // board under the HUD is not part of it and keeps its columns left to right.
 class HudLayer {
 public:
-    // `layer` should be pixel-space and above the board's layer; `text` measures and resolves
-    // the labels' fonts. All three must outlive the HUD layer.
-    HudLayer(engine::Engine& engine, engine::DrawLayer& layer, const ScreenEnvironment& environment,
-             TextMeasure& text);
+    // `layer` should be pixel-space and above the board's layer, `raised` pixel-space and above
+    // the screens' layer (the goals button is drawn there, and takes its taps there, while the
+    // goal balloon points at it); `text` measures and resolves the labels' fonts. All must
+    // outlive the HUD layer.
+    HudLayer(engine::Engine& engine, engine::DrawLayer& layer, engine::DrawLayer& raised,
+             const ScreenEnvironment& environment, TextMeasure& text);
     ~HudLayer();
     HudLayer(const HudLayer&) = delete;
     HudLayer& operator=(const HudLayer&) = delete;
@@ -66,7 +68,13 @@ public:
     bool Mirrored() const;
 
 private:
+    // Moves each HUD's goals canvas to the layer its override asks for.
+    void PlaceMissionCanvases();
+
     std::unique_ptr<InterfaceLayer> m_Interface;
+    std::unique_ptr<InterfaceLayer> m_Raised;
+    // Per HUD (portrait, landscape): whether its goals canvas is in the raised layer now.
+    bool m_MissionRaised[2] = {false, false};
     // Kept alive as long as the layer draws them, whatever becomes of their owners.
     std::vector<std::shared_ptr<Canvas>> m_Canvases;
     engine::SceneObject* m_Object = nullptr;

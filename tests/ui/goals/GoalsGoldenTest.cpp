@@ -34,16 +34,20 @@ protected:
         testing::GoalsScreens::TearDown();
         testing::ResetFonts();
     }
-    // The HUD under the screens, as the application draws them: the balloon's hand over it.
+    // The HUD under the screens, as the application draws them: the balloon's hand over it,
+    // and over the balloon the goals button it points at.
     engine::RgbaImage RenderOverHud() {
         engine::DrawList hud;
         m_HudLayer->drawer(hud);
         engine::DrawList screens;
         m_Layer->drawer(screens);
-        // One list in the two layers' drawing orders, the screens' layer over the HUD's.
+        engine::DrawList raised;
+        m_RaisedLayer->drawer(raised);
+        // One list in the layers' drawing orders: the screens' layer over the HUD's, the
+        // raised one over both.
         engine::DrawList list;
         int order = 0;
-        for (engine::DrawList* layer : {&hud, &screens})
+        for (engine::DrawList* layer : {&hud, &screens, &raised})
             for (const auto& item : layer->Sorted())
                 std::visit([&](const auto& shape) { list.Add(order++, shape, item.clip); },
                            item.shape);
@@ -70,9 +74,11 @@ protected:
         if (std::string(language) == "he")
             ui::testing::AddEnglishAndHebrew(m_Run->engine).ChangeLanguage("he");
         m_HudLayer = &m_Stack.Add(true);
+        // Above the screens: the goals button while the balloon points at it.
+        m_RaisedLayer = &m_Stack.Add(true);
         m_Stack.SetViewport(shape.width, shape.height);
-        m_Hud = std::make_unique<ui::HudLayer>(m_Run->engine, *m_HudLayer, m_Run->screenEnv,
-                                               *m_Measure);
+        m_Hud = std::make_unique<ui::HudLayer>(m_Run->engine, *m_HudLayer, *m_RaisedLayer,
+                                               m_Run->screenEnv, *m_Measure);
         m_Hud->Update(0.0f);
         auto data = std::make_shared<ScreenData>();
         MissionBalloonData balloon;
@@ -88,6 +94,7 @@ protected:
     }
 
     engine::DrawLayer* m_HudLayer = nullptr;
+    engine::DrawLayer* m_RaisedLayer = nullptr;
     std::unique_ptr<ui::HudLayer> m_Hud;
 };
 

@@ -103,9 +103,10 @@ TEST_F(BalloonTest, TheHandPointsAtTheHudsGoalsButtonOnEveryScreenShape) {
             Start(shape.width, shape.height);
             if (hebrew) ui::testing::AddEnglishAndHebrew(m_Run->engine).ChangeLanguage("he");
             engine::DrawLayer& hudLayer = m_Stack.Add(true);
+            engine::DrawLayer& raisedLayer = m_Stack.Add(true);
             m_Stack.SetViewport(shape.width, shape.height);
-            auto hud = std::make_unique<ui::HudLayer>(m_Run->engine, hudLayer, m_Run->screenEnv,
-                                                      *m_Measure);
+            auto hud = std::make_unique<ui::HudLayer>(m_Run->engine, hudLayer, raisedLayer,
+                                                      m_Run->screenEnv, *m_Measure);
             UIBalloonContent* content = Open(Data(1, UIBalloonContent::GoalsButtonId));
             ASSERT_NE(content, nullptr);
             hud->Update(1.0f / 30.0f);

@@ -48,6 +48,8 @@ protected:
             });
         }
         layer = &stack.Add(true);
+        screens = &stack.Add(true);
+        raised = &stack.Add(true);
         stack.SetViewport(1080, 1920);
     }
     void TearDown() override {
@@ -58,7 +60,7 @@ protected:
 
     // Makes the HUD (before the boot, when `beforeBoot`, so that it sees the first start).
     void MakeHud() {
-        hud = std::make_unique<HudLayer>(run->engine, *layer, run->screenEnv, measure);
+        hud = std::make_unique<HudLayer>(run->engine, *layer, *raised, run->screenEnv, measure);
         for (UIGame* game : {&hud->Portrait(), &hud->Landscape()}) game->SetTextSource(TestText);
         hud->Portrait().OnOrientationEnabled();
     }
@@ -93,6 +95,10 @@ protected:
     std::unique_ptr<StoreRun> run;
     engine::LayerStack stack;
     engine::DrawLayer* layer = nullptr;
+    // Where the screens take their taps (the HUD's tests put what a screen's backdrop would be
+    // there), and above them the HUD's goals button while the balloon points at it.
+    engine::DrawLayer* screens = nullptr;
+    engine::DrawLayer* raised = nullptr;
     FixedAdvanceMeasure measure;
     std::unique_ptr<HudLayer> hud;
 };

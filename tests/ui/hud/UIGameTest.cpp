@@ -323,14 +323,25 @@ TEST_F(UIGameTest, TheGoalBalloonIsOfferedOnceTwoSecondsAfterAStartThatFindsAGoa
     EXPECT_FALSE(run->IsOpen(ScreenIDs::BalloonID)) << "offered once in the player's lifetime";
 }
 
+// The balloon's backdrop covers the whole screen above the HUD; the goals button it points at
+// is drawn, and tapped, above it.
 TEST_F(UIGameTest, TheGoalsButtonTakesTheBalloonDownAndOpensTheGoals) {
     BootWithHud();
+    int backdropTaps = 0;
+    const engine::PointerTargetId backdrop = screens->pointers.Add(
+        engine::CenteredRect{{540.0f, 960.0f}, {1080.0f, 1920.0f}}, 0,
+        engine::PointerHandlers{[&](const engine::PointerEvent&) { ++backdropTaps; }, {}, {}, {}});
     goals::GoalManager& goals = run->AddGoals();
     goals.AddProgress(goals.GoalsInOrder().front().m_ID, 1);
     run->store->EmitChanges(GameStartedEvent());
     Run(3.0);
     ASSERT_EQ(run->TopScreen(), ScreenIDs::BalloonID.Name());
-    ASSERT_EQ(Press("UIGame.OpenMissions"), PressResult::Pressed);
+    const Rect button = Portrait().MissionButton().Rect().WorldRect();
+    engine::Gesture tap;
+    tap.position = tap.pressPosition = {button.Center().x, 1920.0f - button.Center().y};
+    stack.Route(tap);
+    EXPECT_EQ(backdropTaps, 0) << "the tap went to the backdrop under the goals button";
+    screens->pointers.Remove(backdrop);
     EXPECT_FALSE(Portrait().MissionCanvasOverride());
     EXPECT_FALSE(Portrait().ShowingMission());
     Run(2.0);

@@ -183,7 +183,11 @@ void ImageProvider::Work() {
         {
             std::unique_lock lock(m_Mutex);
             m_Wake.wait(lock, [this] { return m_Stop || !m_ToDecode.empty(); });
-            if (m_Stop) return;
+            if (m_Stop) {
+                lock.unlock();
+                engine::EndDecodingThread();
+                return;
+            }
             job = std::move(m_ToDecode.front());
             m_ToDecode.pop_front();
         }

@@ -131,4 +131,8 @@ bool SavePngFile(const RgbaImage& image, const std::string& path) {
     return static_cast<bool>(out);
 }
 
+void EndDecodingThread() {
+    SDL_TLSCleanup();
+}
+
 }  // namespace quillory::engine

@@ -14,6 +14,10 @@ namespace quillory::engine {
 // PNG bytes (as an asset bundle hands them over) to pixels; nothing when the bytes are not a
 // readable PNG.
 std::optional<RgbaImage> DecodePng(std::span<const std::uint8_t> bytes);
+// Gives back what the image library keeps for the calling thread (the text of its last error),
+// which a thread it did not start would otherwise leave behind when it ends: a worker that
+// decodes calls it last.
+void EndDecodingThread();
 // The width and height a PNG's header gives, read without decoding; nothing when the bytes do
 // not start as a PNG does.
 std::optional<std::pair<int, int>> PngSize(std::span<const std::uint8_t> bytes);

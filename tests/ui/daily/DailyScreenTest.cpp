@@ -16,9 +16,10 @@
 #include "core/daily/DayKeys.h"
 #include "core/events/StoreEvents.h"
 #include "interface/manager/UIConstants.h"
-#include "tests/interface/layer/TwoLanguages.h"
-#include "ui/daily/UIDailyScreen.h"
 #include "interface/messages/UIMessageHelper.h"
+#include "tests/interface/layer/TwoLanguages.h"
+#include "tests/ui/screens/LanguagesAndShapes.h"
+#include "ui/daily/UIDailyScreen.h"
 #include "ui/rewards/UIRewardCoins.h"
 #include "ui/rewards/UIRewardPick3.h"
 #include "ui/rewards/UIRewardScreen.h"
@@ -255,28 +256,8 @@ TEST_F(DailyScreens, TheCalendarInHebrewAndJapaneseMatchesItsCommittedImages) {
 }
 
 // Every shipped language fits the calendar and its reward screen on every screen shape.
-struct Language {
-    const char* code;
-    const char* regular;
-    const char* bold;
-};
-constexpr Language kLanguages[] = {
-    {"en", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
-    {"es", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
-    {"fr", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
-    {"de", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
-    {"it", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
-    {"pt", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
-    {"pt-br", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
-    {"nl", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
-    {"pl", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
-    {"tr", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
-    {"ru", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
-    {"jp", LINDREL_FONT_CJK, LINDREL_FONT_CJK},
-    {"zh-hans", LINDREL_FONT_CJK, LINDREL_FONT_CJK},
-    {"hi", LINDREL_FONT_DEVANAGARI, LINDREL_FONT_DEVANAGARI},
-    {"he", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
-};
+using Language = testing::ShippedLanguage;
+constexpr const auto& kLanguages = testing::kShippedLanguages;
 constexpr Shape kShapes[] = {
     {"portrait 3:4", 1440, 1920},  {"portrait 9:16", 1080, 1920},  {"portrait 9:20", 1080, 2400},
     {"landscape 4:3", 1920, 1440}, {"landscape 16:9", 1920, 1080}, {"landscape 20:9", 2400, 1080},
@@ -334,15 +315,15 @@ TEST_P(DailyTranslationFit, EveryTextOfTheCalendarFitsItsPlace) {
     ASSERT_EQ(Press("UIRewardScreen.Card0"), PressResult::Pressed);
     RunFor(0.3);
     const std::vector<std::string> chest = Misfits();
-    EXPECT_TRUE(chest.empty()) << language.code << ", " << shape.name << ", chest: "
-                               << ::testing::PrintToString(chest);
+    EXPECT_TRUE(chest.empty()) << language.code << ", " << shape.name
+                               << ", chest: " << ::testing::PrintToString(chest);
     m_Run->CloseScreens();
     m_Run->Settle();
     UIMessageHelper::ShowThemeOffer("bg_2");
     RunFor(0.6);
     const std::vector<std::string> theme = Misfits();
-    EXPECT_TRUE(theme.empty()) << language.code << ", " << shape.name << ", theme: "
-                               << ::testing::PrintToString(theme);
+    EXPECT_TRUE(theme.empty()) << language.code << ", " << shape.name
+                               << ", theme: " << ::testing::PrintToString(theme);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,6 +13,7 @@
 #include "interface/manager/ScreenData.h"
 #include "interface/manager/UIConstants.h"
 #include "interface/messages/UIMessageHelper.h"
+#include "tests/ui/screens/LanguagesAndShapes.h"
 #include "ui/screens/ScreenWidgets.h"
 #include "ui/screens/UIGamesScreen.h"
 #include "ui/screens/UIMenuScreen.h"
@@ -56,39 +57,12 @@ const Texts& Hindi() {
     return texts;
 }
 
-struct Language {
-    const char* code;
-    const char* regular;
-    const char* bold;
-};
-
-constexpr Language kLanguages[] = {
-    {"en", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
-    {"es", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
-    {"fr", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
-    {"de", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
-    {"it", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
-    {"pt", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
-    {"pt-br", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
-    {"nl", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
-    {"pl", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
-    {"tr", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
-    {"ru", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
-    {"jp", LINDREL_FONT_CJK, LINDREL_FONT_CJK},
-    {"zh-hans", LINDREL_FONT_CJK, LINDREL_FONT_CJK},
-    {"hi", LINDREL_FONT_DEVANAGARI, LINDREL_FONT_DEVANAGARI},
-    {"he", LINDREL_FONT_REGULAR, LINDREL_FONT_BOLD},
-};
+using Language = testing::ShippedLanguage;
+constexpr const auto& kLanguages = testing::kShippedLanguages;
 
 // The screen shapes of the three ratio classes (3:4, 9:16, 9:20), upright and turned.
-struct Shape {
-    const char* name;
-    int width, height;
-};
-constexpr Shape kShapes[] = {
-    {"portrait 3:4", 1440, 1920},  {"portrait 9:16", 1080, 1920},  {"portrait 9:20", 1080, 2400},
-    {"landscape 4:3", 1920, 1440}, {"landscape 16:9", 1920, 1080}, {"landscape 20:9", 2400, 1080},
-};
+using Shape = testing::ScreenShape;
+constexpr const auto& kShapes = testing::kScreenShapes;
 
 class TranslationFit : public testing::StoreScreens,
                        public ::testing::WithParamInterface<std::tuple<int, int>> {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -54,7 +55,20 @@ const Opening kScreens[] = {
     {"UITutorialScreen", &ScreenIDs::TutorialID},
     {"UIDailyScreen", &ScreenIDs::DailyID},
     {"UIRewardScreen", &ScreenIDs::RewardsID},
+    {"UISettingsScreen", &ScreenIDs::SettingsID},
+    {"UILanguageScreen", &ScreenIDs::LanguageID},
+    {"UIShopScreen", &ScreenIDs::ShopID},
+    {"UIWatchAdScreen", &ScreenIDs::WatchAdID},
+    {"UIAppRaterScreen", &ScreenIDs::AppRaterID},
 };
+
+// Every screen above, each upright and turned, warm and cold.
+void EveryScreen(benchmark::internal::Benchmark* bench) {
+    for (int screen = 0; screen < static_cast<int>(std::size(kScreens)); ++screen)
+        for (int landscape : {0, 1})
+            for (int cold : {0, 1}) bench->Args({screen, landscape, cold});
+    bench->Unit(benchmark::kMillisecond);
+}
 
 // Opens a screen from inside a frame, as a tap or the store does: the push runs among the
 // frame's component updates, and what the screen starts then first moves in the next frame.
@@ -168,9 +182,7 @@ void BM_OpenScreen(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_OpenScreen)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenScreen)->Apply(EveryScreen);
 
 // The frames after the how-to-play window opens, while its pictures take their card art: the
 // time of the slowest of them (the art is spread over frames so that none of them is long).

@@ -267,16 +267,7 @@ class DailyTranslationFit : public DailyScreens,
                             public ::testing::WithParamInterface<std::tuple<int, int>> {
 protected:
     std::vector<std::string> Misfits() {
-        std::vector<std::string> misfits;
-        for (WindowView* view : m_Screens->Shown()) {
-            ui::Canvas& canvas = view->GetCanvas();
-            testing::CollectMisfits(canvas.Root(), *m_Measure, canvas.ScaleFactor(), misfits);
-            const ui::Rect window = view->Surface().Rect().WorldRect();
-            const ui::Rect screen{0.0f, 0.0f, canvas.ScreenSize().x, canvas.ScreenSize().y};
-            if (window.Intersect(screen) != window)
-                misfits.push_back("the window leaves the screen");
-        }
-        return misfits;
+        return testing::ShownWindowMisfits(*m_Screens, *m_Measure);
     }
 };
 

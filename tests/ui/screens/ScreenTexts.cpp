@@ -6,7 +6,9 @@
 #include "interface/layer/Element.h"
 #include "interface/layer/Label.h"
 #include "interface/layer/TextMeasure.h"
+#include "ui/screens/ScreenLayer.h"
 #include "ui/screens/ScreenWidgets.h"
+#include "ui/screens/WindowView.h"
 
 namespace quillory::lindrel::testing {
 
@@ -38,6 +40,18 @@ void CollectMisfits(const ui::Element& e, ui::TextMeasure& measure, float scale,
         if (!label->ComputeLayout(measure, scale).fits)
             misfits.push_back(label->Name() + " \"" + label->Text() + "\"");
     for (const auto& child : e.Children()) CollectMisfits(*child, measure, scale, misfits);
+}
+
+std::vector<std::string> ShownWindowMisfits(const ScreenLayer& screens, ui::TextMeasure& measure) {
+    std::vector<std::string> misfits;
+    for (WindowView* view : screens.Shown()) {
+        ui::Canvas& canvas = view->GetCanvas();
+        CollectMisfits(canvas.Root(), measure, canvas.ScaleFactor(), misfits);
+        const ui::Rect window = view->Surface().Rect().WorldRect();
+        const ui::Rect screen{0.0f, 0.0f, canvas.ScreenSize().x, canvas.ScreenSize().y};
+        if (window.Intersect(screen) != window) misfits.push_back("the window leaves the screen");
+    }
+    return misfits;
 }
 
 }  // namespace quillory::lindrel::testing

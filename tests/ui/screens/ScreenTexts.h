@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+namespace quillory::lindrel {
+class ScreenLayer;
+}
 namespace quillory::lindrel::ui {
 class Element;
 class TextMeasure;
@@ -27,5 +30,8 @@ void ResetFonts();
 // as `name "text"`.
 void CollectMisfits(const ui::Element& e, ui::TextMeasure& measure, float scale,
                     std::vector<std::string>& misfits);
+// What does not fit in the windows `screens` shows: their labels as CollectMisfits says, and
+// "the window leaves the screen" for a window not wholly on the screen.
+std::vector<std::string> ShownWindowMisfits(const ScreenLayer& screens, ui::TextMeasure& measure);
 
 }  // namespace quillory::lindrel::testing

@@ -30,16 +30,7 @@ protected:
         testing::ResetFonts();
     }
     std::vector<std::string> Misfits() {
-        std::vector<std::string> misfits;
-        for (WindowView* view : m_Screens->Shown()) {
-            ui::Canvas& canvas = view->GetCanvas();
-            testing::CollectMisfits(canvas.Root(), *m_Measure, canvas.ScaleFactor(), misfits);
-            const ui::Rect window = view->Surface().Rect().WorldRect();
-            const ui::Rect screen{0.0f, 0.0f, canvas.ScreenSize().x, canvas.ScreenSize().y};
-            if (window.Intersect(screen) != window)
-                misfits.push_back("the window leaves the screen");
-        }
-        return misfits;
+        return testing::ShownWindowMisfits(*m_Screens, *m_Measure);
     }
 };
 

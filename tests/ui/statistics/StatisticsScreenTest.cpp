@@ -92,15 +92,8 @@ TEST_P(StatisticsFit, EveryTextFitsItsPlace) {
             ASSERT_EQ(Press("UIStatisticsScreen.ResetStats"), PressResult::Pressed);
             RunFor(0.6);
         }
-        std::vector<std::string> misfits;
-        for (WindowView* view : m_Screens->Shown()) {
-            ui::Canvas& canvas = view->GetCanvas();
-            testing::CollectMisfits(canvas.Root(), *m_Measure, canvas.ScaleFactor(), misfits);
-            const ui::Rect window = view->Surface().Rect().WorldRect();
-            const ui::Rect screen{0.0f, 0.0f, canvas.ScreenSize().x, canvas.ScreenSize().y};
-            if (window.Intersect(screen) != window)
-                misfits.push_back("the window leaves the screen");
-        }
+        const std::vector<std::string> misfits =
+            testing::ShownWindowMisfits(*m_Screens, *m_Measure);
         EXPECT_TRUE(misfits.empty())
             << language.code << ", " << shape.name << (question ? ", reset question" : "") << ": "
             << ::testing::PrintToString(misfits);

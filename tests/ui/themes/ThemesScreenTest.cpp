@@ -101,14 +101,7 @@ TEST_P(ThemesFit, EveryTextFitsItsPlace) {
     testing::UseTexts(texts);
     Start(shape.width, shape.height, true);
     ASSERT_NE(Open(), nullptr);
-    std::vector<std::string> misfits;
-    for (WindowView* view : m_Screens->Shown()) {
-        ui::Canvas& canvas = view->GetCanvas();
-        testing::CollectMisfits(canvas.Root(), *m_Measure, canvas.ScaleFactor(), misfits);
-        const ui::Rect window = view->Surface().Rect().WorldRect();
-        const ui::Rect screen{0.0f, 0.0f, canvas.ScreenSize().x, canvas.ScreenSize().y};
-        if (window.Intersect(screen) != window) misfits.push_back("the window leaves the screen");
-    }
+    const std::vector<std::string> misfits = testing::ShownWindowMisfits(*m_Screens, *m_Measure);
     EXPECT_TRUE(misfits.empty()) << language.code << ", " << shape.name << ": "
                                  << ::testing::PrintToString(misfits);
 }

@@ -54,10 +54,27 @@ struct SpriteDraw {
 
 // A filled axis-aligned rectangle in world units, with corners rounded by `cornerRadius`
 // (world units; clamped to half the shorter side; 0 gives square corners).
+//
+// It may carry an outline and a shadow, drawn with it as one panel: blended over the frame
+// once, where drawing them as rectangles of their own would blend every pixel of each.
+// - An outline `outlineWidth` wide (world units) lies inside the rectangle's edge in
+//   `outlineColor`; the fill is the rectangle within it, its corners rounded by what is left
+//   of the radius.
+// - A shadow in `shadowColor` below: the rectangle moved by `shadowOffset` (world units),
+//   soft over `shadowSpread` around its edge (from 0.4 of it inside to 0.6 outside), as five
+//   rings of a fifth of its alpha each would look, without their steps.
 struct RectDraw {
     CenteredRect rect{};
     float cornerRadius = 0.0f;
     Color color{};
+    float outlineWidth = 0.0f;
+    Color outlineColor{};
+    Vec2 shadowOffset{};
+    float shadowSpread = 0.0f;
+    Color shadowColor{};
+
+    bool HasOutline() const { return outlineWidth > 0.0f && outlineColor.a > 0.0f; }
+    bool HasShadow() const { return shadowSpread > 0.0f && shadowColor.a > 0.0f; }
 
     friend bool operator==(const RectDraw&, const RectDraw&) = default;
 };

@@ -94,6 +94,8 @@ std::size_t HashOf(const DrawList::Item& item) {
         h.Mix(s->source.x), h.Mix(s->source.y), h.Mix(s->source.width), h.Mix(s->source.height);
     } else if (const auto* r = std::get_if<RectDraw>(&item.shape)) {
         h.Mix(r->rect), h.Mix(r->cornerRadius), h.Mix(r->color);
+        h.Mix(r->outlineWidth), h.Mix(r->outlineColor);
+        h.Mix(r->shadowOffset), h.Mix(r->shadowSpread), h.Mix(r->shadowColor);
     } else if (const auto* t = std::get_if<TextDraw>(&item.shape)) {
         h.Mix(std::uint64_t{t->font.value}), h.Mix(t->text), h.Mix(t->position), h.Mix(t->height),
             h.Mix(t->color);

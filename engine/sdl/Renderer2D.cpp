@@ -29,6 +29,11 @@ SDL_Color ToSdl(Color c) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
 
+std::uint32_t PackArgb(SDL_Color c) {
+    return static_cast<std::uint32_t>(c.a) << 24 | static_cast<std::uint32_t>(c.r) << 16 |
+           static_cast<std::uint32_t>(c.g) << 8 | c.b;
+}
+
 std::uint32_t PackColor(SDL_Color c) {
     return (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) |
            c.a;
@@ -406,56 +411,35 @@ void Renderer2D::Impl::DropScaledCopies(std::uint32_t id) {
 }
 
 std::size_t Renderer2D::Impl::ShapeKeyHash::operator()(const ShapeKey& key) const {
-    std::size_t h = key.color;
-    for (float f : key.corners) {
+    std::size_t h = static_cast<std::size_t>(key.count);
+    auto mix = [&h](float f) {
         std::uint32_t bits = 0;
         std::memcpy(&bits, &f, sizeof bits);
         h = h * 1000003u ^ bits;
+    };
+    for (int i = 0; i < key.count; ++i) {
+        const RoundedLayer& l = key.layers[static_cast<std::size_t>(i)];
+        h = h * 1000003u ^ l.argb;
+        for (float f : {l.left, l.top, l.width, l.height, l.radius, l.fade}) mix(f);
     }
     return h;
 }
 
-const Renderer2D::Impl::CachedShape* Renderer2D::Impl::LookupShape(SDL_Color color, int& ox,
-                                                                   int& oy) {
-    auto& verts = scratchVertices;
-    float minX = verts[0].position.x, minY = verts[0].position.y;
-    float maxX = minX, maxY = minY;
-    for (const SDL_Vertex& v : verts) {
-        // The rasteriser turns corners into whole numbers by truncating, which moves with a
-        // whole-pixel shift only where no corner is negative.
-        if (!(v.position.x >= 0.0f && v.position.y >= 0.0f)) return nullptr;
-        minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
-        minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
-    }
-    if (maxX > 65536.0f || maxY > 65536.0f) return nullptr;
-    ox = static_cast<int>(minX);
-    oy = static_cast<int>(minY);
-    const int w = static_cast<int>(std::ceil(maxX)) - ox + 1;
-    const int h = static_cast<int>(std::ceil(maxY)) - oy + 1;
-    // Rasterised once through an image of its full size.
-    if (static_cast<std::size_t>(w) * static_cast<std::size_t>(h) > (std::size_t{1} << 24))
-        return nullptr;
-    ShapeKey key;
-    key.color = PackColor(color);
-    key.corners.reserve(verts.size() * 2);
-    // Subtracting a whole number below a float's own magnitude is exact: the corners keep
-    // their fractions bit for bit.
-    for (const SDL_Vertex& v : verts) {
-        key.corners.push_back(v.position.x - static_cast<float>(ox));
-        key.corners.push_back(v.position.y - static_cast<float>(oy));
-    }
-    auto it = shapeCache.find(key);
+const Renderer2D::Impl::CachedShape* Renderer2D::Impl::LookupShape(const PanelPlace& place) {
+    auto it = shapeCache.find(place.key);
     if (it == shapeCache.end()) {
-        // A small shape is kept only from its second sighting (an animated panel is a new
-        // shape every frame); a large one costs less through its image even once: the image
-        // is filled without blending, where each blended triangle would fill one of its own.
-        constexpr int LargeShapePixels = 64 * 64;
-        if (w * h < LargeShapePixels && shapeSightings.emplace(key, frame).second) return nullptr;
-        shapeSightings.erase(key);
-        std::optional<CachedShape> made = RasteriseShape(key, w, h);
+        // A small panel is kept only from its second sighting (an animated panel is a new
+        // one every frame); a large one is kept at once, as a window that stays a while is.
+        constexpr float LargeShapePixels = 64 * 64;
+        const RoundedLayer& base = place.key.layers[0];
+        if (base.width * base.height < LargeShapePixels &&
+            shapeSightings.emplace(place.key, frame).second)
+            return nullptr;
+        shapeSightings.erase(place.key);
+        std::optional<CachedShape> made = RasteriseShape(place.key);
         if (!made) return nullptr;
         shapeBytes += made->bytes;
-        it = shapeCache.emplace(std::move(key), *made).first;
+        it = shapeCache.emplace(place.key, *made).first;
     }
     it->second.lastUsedFrame = frame;
     return &it->second;
@@ -486,94 +470,40 @@ void Renderer2D::Impl::DrawShapePart(const CachedShape& shape, int ox, int oy,
     if (below < end) copyRows(below - middle + shape.tileRows, end - below, below);
 }
 
-bool Renderer2D::Impl::DrawCachedShape(SDL_Color color) {
-    int ox = 0, oy = 0;
-    const CachedShape* shape = LookupShape(color, ox, oy);
-    if (shape == nullptr) return false;
-    DrawShapePart(*shape, ox, oy, SDL_Rect{ox, oy, shape->width, shape->height});
-    return true;
+void Renderer2D::Impl::DrawPanel(const PanelPlace& place, bool cached) {
+    if (cached && shortcuts) {
+        if (const CachedShape* shape = LookupShape(place)) {
+            DrawShapePart(*shape, place.x, place.y,
+                          SDL_Rect{place.x, place.y, shape->width, shape->height});
+            return;
+        }
+    }
+    std::optional<CachedShape> once = RasteriseShape(place.key);
+    if (!once) return;
+    DrawShapePart(*once, place.x, place.y, SDL_Rect{place.x, place.y, once->width, once->height});
+    SDL_DestroyTexture(once->texture);
 }
 
-std::optional<Renderer2D::Impl::CachedShape> Renderer2D::Impl::RasteriseShape(const ShapeKey& key,
-                                                                              int w, int h) {
-    SDL_Texture* full =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!full) return std::nullopt;
-    // The triangles' own pixels, written rather than blended over a transparent image:
-    // blending that image once then does what blending each triangle did.
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
-    SDL_Rect clip{};
-    SDL_RenderGetClipRect(renderer, &clip);
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    bool drawn = SDL_SetRenderTarget(renderer, full) == 0;
-    if (drawn) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-        SDL_RenderClear(renderer);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        std::vector<SDL_Vertex> local(scratchVertices);
-        for (std::size_t i = 0; i < local.size(); ++i) {
-            local[i].position.x = key.corners[i * 2];
-            local[i].position.y = key.corners[i * 2 + 1];
-        }
-        drawn = SDL_RenderGeometry(renderer, nullptr, local.data(), static_cast<int>(local.size()),
-                                   scratchIndices.data(),
-                                   static_cast<int>(scratchIndices.size())) == 0 &&
-                SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                                     w * 4) == 0;
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    }
-    if (SDL_SetRenderTarget(renderer, previous) != 0) drawn = false;
-    SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
-    SDL_DestroyTexture(full);
-    if (!drawn) return std::nullopt;
-
-    // A panel's straight sides make every row between its corners the same: that band is kept
-    // as a short tile, so that a tall panel costs little more memory than its corners.
-    auto row = [&](int y) {
-        return pixels.data() + static_cast<std::size_t>(y) * w;
-    };
-    auto same = [&](int a, int b) {
-        return std::memcmp(row(a), row(b), static_cast<std::size_t>(w) * 4) == 0;
-    };
-    const int mid = h / 2;
-    int first = mid, last = mid;
-    while (first > 0 && same(first - 1, mid)) --first;
-    while (last + 1 < h && same(last + 1, mid)) ++last;
-    constexpr int TileRows = 16;
+std::optional<Renderer2D::Impl::CachedShape> Renderer2D::Impl::RasteriseShape(const ShapeKey& key) {
+    RoundedPanelImage image = RasterisePanel(key);
+    const int kept = image.topRows + image.tileRows + image.bottomRows;
+    if (image.width <= 0 || kept <= 0) return std::nullopt;
     CachedShape shape;
-    shape.width = w;
-    shape.height = h;
-    shape.topRows = first;
-    shape.bottomRows = h - last - 1;
-    shape.tileRows = std::min(TileRows, last - first + 1);
-    const int kept = shape.topRows + shape.tileRows + shape.bottomRows;
-    std::vector<std::uint32_t> compact;
-    compact.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(kept));
-    auto keep = [&](int y) {
-        compact.insert(compact.end(), row(y), row(y) + w);
-    };
-    for (int y = 0; y < first; ++y) keep(y);
-    for (int i = 0; i < shape.tileRows; ++i) keep(mid);
-    for (int y = last + 1; y < h; ++y) keep(y);
-    shape.texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, kept);
+    shape.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                      image.width, kept);
     if (!shape.texture) return std::nullopt;
-    if (SDL_UpdateTexture(shape.texture, nullptr, compact.data(), w * 4) != 0) {
+    if (SDL_UpdateTexture(shape.texture, nullptr, image.pixels.data(), image.width * 4) != 0) {
         SDL_DestroyTexture(shape.texture);
         return std::nullopt;
     }
     SDL_SetTextureBlendMode(shape.texture, SDL_BLENDMODE_BLEND);
-    // An opaque shape covers, of what lies below, the run of its middle row over its band.
-    if ((key.color & 0xff) == 0xff) {
-        const std::uint32_t* band = row(mid);
-        int x0 = 0;
-        while (x0 < w && (band[x0] >> 24) != 0xff) ++x0;
-        int x1 = x0;
-        while (x1 < w && (band[x1] >> 24) == 0xff) ++x1;
-        shape.cover = SDL_Rect{x0, first, x1 - x0, last - first + 1};
-    }
-    shape.bytes = compact.size() * 4;
+    shape.width = image.width;
+    shape.height = image.height;
+    shape.topRows = image.topRows;
+    shape.tileRows = image.tileRows;
+    shape.bottomRows = image.bottomRows;
+    shape.cover = SDL_Rect{image.cover.x, image.cover.y, image.cover.width, image.cover.height};
+    shape.bytes = image.pixels.size() * 4;
     shape.lastUsedFrame = frame;
     return shape;
 }
@@ -741,7 +671,8 @@ void Renderer2D::Impl::RenderCulled(const std::vector<DrawList::Item>& items,
             SpritePlan& plan = plans[i];
             plan = SpritePlan{};
             SDL_FRect square{};
-            if (!BuildRect(*r, camera, plan.mod, square)) {
+            PanelPlace place;
+            if (!BuildRect(*r, camera, plan.mod, square, place)) {
                 // A fill on whole pixels covers exactly those, and can be cut like a sprite.
                 const bool whole =
                     square.x == std::floor(square.x) && square.y == std::floor(square.y) &&
@@ -756,13 +687,12 @@ void Renderer2D::Impl::RenderCulled(const std::vector<DrawList::Item>& items,
                 planned[i] = 1;
                 continue;
             }
-            int ox = 0, oy = 0;
-            plan.shape = LookupShape(plan.mod, ox, oy);
+            plan.shape = LookupShape(place);
             if (plan.shape == nullptr) {
-                planned[i] = 2;  // its triangles; already looked up (and sighted) here
+                planned[i] = 2;  // an image for one drawing; already looked up (and sighted) here
                 continue;
             }
-            plan.out = SDL_Rect{ox, oy, plan.shape->width, plan.shape->height};
+            plan.out = SDL_Rect{place.x, place.y, plan.shape->width, plan.shape->height};
             plan.covers = plan.shape->cover.w > 0 && plan.shape->cover.h > 0;
             planned[i] = 1;
         }
@@ -998,8 +928,16 @@ SDL_Rect Renderer2D::Impl::BoundsOf(const DrawList::Item& item, const OrthoCamer
         around(camera.WorldToScreen(s->position), halfW * cosine + halfH * sine,
                halfW * sine + halfH * cosine);
     } else if (const auto* r = std::get_if<RectDraw>(&item.shape)) {
-        around(camera.WorldToScreen(r->rect.center), std::abs(r->rect.size.x) * ppu * 0.5f,
-               std::abs(r->rect.size.y) * ppu * 0.5f);
+        const float halfW = std::abs(r->rect.size.x) * ppu * 0.5f;
+        const float halfH = std::abs(r->rect.size.y) * ppu * 0.5f;
+        around(camera.WorldToScreen(r->rect.center), halfW, halfH);
+        if (r->HasShadow()) {
+            // The shadow reaches 0.6 of its spread past the moved rectangle's edge.
+            const Vec2 moved = camera.WorldToScreen(r->rect.center + r->shadowOffset);
+            const float reach = r->shadowSpread * ppu * 0.6f;
+            x0 = std::min(x0, moved.x - halfW - reach), x1 = std::max(x1, moved.x + halfW + reach);
+            y0 = std::min(y0, moved.y - halfH - reach), y1 = std::max(y1, moved.y + halfH + reach);
+        }
     } else if (const auto* t = std::get_if<TextDraw>(&item.shape)) {
         if (t->text.empty()) return {};
         const int pixelSize = static_cast<int>(std::lround(camera.WorldToPixels(t->height)));
@@ -1111,78 +1049,73 @@ void Renderer2D::Impl::DrawSprite(const SpriteDraw& s, const OrthoCamera& camera
 void Renderer2D::Impl::DrawRect(const RectDraw& r, const OrthoCamera& camera, bool cached) {
     SDL_Color color{};
     SDL_FRect square{};
-    if (!BuildRect(r, camera, color, square)) {
+    PanelPlace place;
+    if (!BuildRect(r, camera, color, square, place)) {
         SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(renderer, &square);
         return;
     }
-    // The software back end fills each blended triangle through an image of its own: drawn
-    // from one cached image instead, a panel costs one blend of its pixels.
-    if (cached && prescale && shortcuts && DrawCachedShape(color)) return;
-    SDL_RenderGeometry(renderer, nullptr, scratchVertices.data(),
-                       static_cast<int>(scratchVertices.size()), scratchIndices.data(),
-                       static_cast<int>(scratchIndices.size()));
-}
-
-const std::vector<SDL_FPoint>& Renderer2D::Impl::OutlineTurns(int segments) {
-    // The cosines and sines of a rounded outline's corner points, worked out once per count of
-    // segments rather than for every panel of every frame (the same values, so the same
-    // vertices).
-    static const auto table = [] {
-        std::array<std::vector<SDL_FPoint>, MostOutlineSegments + 1> turns;
-        for (int n = 1; n <= MostOutlineSegments; ++n)
-            for (int k = 0; k < 4; ++k)
-                for (int i = 0; i <= n; ++i) {
-                    const double a = (k + static_cast<double>(i) / n) * std::numbers::pi / 2.0;
-                    turns[static_cast<std::size_t>(n)].push_back(
-                        {static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))});
-                }
-        return turns;
-    }();
-    return table[static_cast<std::size_t>(std::clamp(segments, 1, MostOutlineSegments))];
+    DrawPanel(place, cached);
 }
 
 bool Renderer2D::Impl::BuildRect(const RectDraw& r, const OrthoCamera& camera, SDL_Color& color,
-                                 SDL_FRect& square) {
+                                 SDL_FRect& square, PanelPlace& place) {
     const float ppu = camera.PixelsPerUnit();
     const Vec2 c = camera.WorldToScreen(r.rect.center);
     const float w = std::abs(r.rect.size.x) * ppu;
     const float h = std::abs(r.rect.size.y) * ppu;
-    const float left = c.x - w * 0.5f, right = c.x + w * 0.5f;
-    const float top = c.y - h * 0.5f, bottom = c.y + h * 0.5f;
+    const float left = c.x - w * 0.5f, top = c.y - h * 0.5f;
     const float radius = std::min({std::max(r.cornerRadius, 0.0f) * ppu, w * 0.5f, h * 0.5f});
     color = ToSdl(r.color);
-    if (radius < 0.5f) {
+    const bool outline = r.HasOutline(), shadow = r.HasShadow();
+    // A panel past these bounds is filled square: its image would be too large to make.
+    constexpr float Far = 65536.0f;
+    const bool near = std::abs(left) < Far && std::abs(top) < Far && w < Far && h < Far;
+    if ((radius < 0.5f && !outline && !shadow) || !near) {
         square = SDL_FRect{left, top, w, h};
         return false;
     }
 
-    // A convex outline (four quarter circles joined by the straight edges) filled as a fan
-    // around the centre.
-    const int segments =
-        std::clamp(static_cast<int>(std::ceil(radius / 2.0f)), 3, MostOutlineSegments);
-    const SDL_FPoint corners[4] = {{right - radius, top + radius},
-                                   {left + radius, top + radius},
-                                   {left + radius, bottom - radius},
-                                   {right - radius, bottom - radius}};
-    auto& verts = scratchVertices;
-    auto& indices = scratchIndices;
-    verts.clear();
-    indices.clear();
-    verts.push_back({{c.x, c.y}, color, {0, 0}});
-    const std::vector<SDL_FPoint>& turns = OutlineTurns(segments);
-    for (int k = 0; k < 4; ++k) {
-        for (int i = 0; i <= segments; ++i) {
-            const SDL_FPoint turn = turns[static_cast<std::size_t>(k * (segments + 1) + i)];
-            verts.push_back(
-                {{corners[k].x + radius * turn.x, corners[k].y - radius * turn.y}, color, {0, 0}});
-        }
+    ShapeKey& key = place.key;
+    key = ShapeKey{};
+    auto add = [&key](RoundedLayer layer) {
+        key.layers[static_cast<std::size_t>(key.count++)] = layer;
+    };
+    if (shadow) {
+        const float spread = r.shadowSpread * ppu;
+        const Vec2 moved = camera.WorldToScreen(r.rect.center + r.shadowOffset);
+        const float inset = spread * 0.4f;
+        add({moved.x - w * 0.5f + inset, moved.y - h * 0.5f + inset,
+             std::max(w - 2.0f * inset, 0.0f), std::max(h - 2.0f * inset, 0.0f), radius,
+             PackArgb(ToSdl(r.shadowColor)), spread});
     }
-    const int outline = static_cast<int>(verts.size()) - 1;
-    for (int i = 1; i <= outline; ++i) {
-        indices.push_back(0);
-        indices.push_back(i);
-        indices.push_back(i == outline ? 1 : i + 1);
+    if (outline) {
+        add({left, top, w, h, radius, PackArgb(ToSdl(r.outlineColor))});
+        const float band = r.outlineWidth * ppu;
+        if (w > 2.0f * band && h > 2.0f * band && color.a > 0)
+            add({left + band, top + band, w - 2.0f * band, h - 2.0f * band,
+                 std::max(radius - band, 0.0f), PackArgb(color)});
+    } else if (color.a > 0) {
+        add({left, top, w, h, radius, PackArgb(color)});
+    }
+    if (key.count == 0) {
+        square = SDL_FRect{left, top, 0.0f, 0.0f};  // nothing to draw
+        return false;
+    }
+    float x0 = Far, y0 = Far;
+    for (int i = 0; i < key.count; ++i) {
+        const RoundedLayer& l = key.layers[static_cast<std::size_t>(i)];
+        x0 = std::min(x0, l.left - l.fade);
+        y0 = std::min(y0, l.top - l.fade);
+    }
+    // Subtracting a whole number below a float's own magnitude is exact: moved by whole
+    // pixels, the panel keeps its place within its image bit for bit.
+    place.x = static_cast<int>(std::floor(x0));
+    place.y = static_cast<int>(std::floor(y0));
+    for (int i = 0; i < key.count; ++i) {
+        RoundedLayer& l = key.layers[static_cast<std::size_t>(i)];
+        l.left -= static_cast<float>(place.x);
+        l.top -= static_cast<float>(place.y);
     }
     return true;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/sdl/Renderer2D.h"
+#include "engine/sdl/RoundedPanel.h"
 
 namespace quillory::engine {
 
@@ -81,14 +82,9 @@ struct Renderer2D::Impl {
         std::uint64_t lastUsedFrame = 0;
     };
 
-    // A filled shape of one colour (a rounded rectangle's fan) as the software back end
-    // rasterises it: the triangles' corners relative to the shape's whole-pixel origin, bit
-    // for bit, and the packed colour. Moving a shape by whole pixels keeps its key.
-    struct ShapeKey {
-        std::vector<float> corners;
-        std::uint32_t color = 0;
-        bool operator==(const ShapeKey&) const = default;
-    };
+    // A rounded rectangle as placed within its image (see RoundedPanel), bit for bit, with its
+    // colour. Moving a panel by whole pixels keeps its key.
+    using ShapeKey = RoundedPanel;
     struct ShapeKeyHash {
         std::size_t operator()(const ShapeKey& key) const;
     };
@@ -153,26 +149,27 @@ struct Renderer2D::Impl {
     void DropScaledCopies(std::uint32_t id);
     void TrimScaledCache();
 
-    // Draws the fan in `scratchVertices` / `scratchIndices` from a texture of it rasterised
-    // once, which blends exactly as drawing the triangles would. False (nothing drawn) when the
-    // shape is not cached (yet) or cannot be.
-    bool DrawCachedShape(SDL_Color color);
-    // The cached image of that fan, made when it is drawn again, with its whole-pixel origin;
-    // none when it is not cached (yet) or cannot be.
-    const CachedShape* LookupShape(SDL_Color color, int& ox, int& oy);
+    // A rounded rectangle in output pixels (its box and its corner radius) and the whole pixel
+    // its image starts at.
+    struct PanelPlace {
+        ShapeKey key;
+        int x = 0;
+        int y = 0;
+    };
+    // The cached image of a panel, made now if it is large or was drawn in an earlier frame
+    // too; none when it is not cached (yet) or cannot be.
+    const CachedShape* LookupShape(const PanelPlace& place);
     // `part` (output pixels, within the shape's place at `ox`, `oy`) of a cached shape.
     void DrawShapePart(const CachedShape& shape, int ox, int oy, const SDL_Rect& part);
-    // A rounded outline has up to this many segments per corner.
-    static constexpr int MostOutlineSegments = 16;
-    // For each corner point of an outline of `segments` per corner, in drawing order: the
-    // cosine and the sine of its angle.
-    static const std::vector<SDL_FPoint>& OutlineTurns(int segments);
-    // The rectangle's fan into the scratch lists (true), or, for square corners, the
+    // Draws a panel from its cached image or, with `cached` false or none to be had yet, from
+    // an image made for this one drawing: the same pixels either way.
+    void DrawPanel(const PanelPlace& place, bool cached);
+    // Where a rounded rectangle lands in output pixels (true), or, for square corners, the
     // rectangle to fill (false); its colour either way.
     bool BuildRect(const RectDraw& r, const OrthoCamera& camera, SDL_Color& color,
-                   SDL_FRect& square);
-    // The shape of `key` (w x h pixels) rasterised and packed; none when it cannot be made.
-    std::optional<CachedShape> RasteriseShape(const ShapeKey& key, int w, int h);
+                   SDL_FRect& square, PanelPlace& place);
+    // The panel of `key` rasterised and uploaded; none when it cannot be made.
+    std::optional<CachedShape> RasteriseShape(const ShapeKey& key);
     void TrimShapeCache();
 
     // How the software back end draws a sprite pixel for pixel from an image (no stretch, no

@@ -6,49 +6,25 @@
 
 namespace quillory::lindrel::ui {
 
-namespace {
-
-ui::Rect Inflate(const ui::Rect& r, float by) {
-    return {r.x - by, r.y - by, r.width + 2.0f * by, r.height + 2.0f * by};
-}
-
-}  // namespace
-
 void DrawRoundedBox(DrawContext& context, const RectTransform& rect, const ui::Rect& own,
                     float cornerRadius, engine::Color fill, float outlineWidth,
                     engine::Color outline, const Shadow* shadow) {
     if (own.width <= 0.0f || own.height <= 0.0f) return;
     const float scale = rect.WorldScale().y;
     const ui::Rect world = rect.ToWorld(own);
-    const float radius = cornerRadius * scale;
-
+    // One item for the shadow, the outline and the fill: the renderer makes them one image.
+    engine::RectDraw box{world.ToCentered(), cornerRadius * scale, WithAlpha(fill, context.alpha)};
     if (shadow != nullptr && shadow->color.a > 0.0f) {
-        // Rings that grow and fade give a soft edge with nothing but filled rectangles.
-        constexpr int Rings = 5;
-        const ui::Rect moved{world.x + shadow->offset.x * scale, world.y + shadow->offset.y * scale,
-                             world.width, world.height};
-        for (int k = Rings; k >= 1; --k) {
-            const float grow = shadow->spread * scale * static_cast<float>(k) / Rings;
-            engine::Color c = shadow->color;
-            c.a *= context.alpha / Rings;
-            context.Add(
-                engine::RectDraw{Inflate(moved, grow - shadow->spread * scale * 0.4f).ToCentered(),
-                                 radius + grow, c});
-        }
+        box.shadowOffset = shadow->offset * scale;
+        box.shadowSpread = shadow->spread * scale;
+        box.shadowColor = WithAlpha(shadow->color, context.alpha);
     }
-    const float outlinePixels = outlineWidth * scale;
-    if (outlinePixels > 0.0f && outline.a > 0.0f) {
-        context.Add(
-            engine::RectDraw{world.ToCentered(), radius, WithAlpha(outline, context.alpha)});
-        const ui::Rect inner = Inflate(world, -outlinePixels);
-        if (inner.width > 0.0f && inner.height > 0.0f) {
-            context.Add(engine::RectDraw{inner.ToCentered(), std::max(radius - outlinePixels, 0.0f),
-                                         WithAlpha(fill, context.alpha)});
-        }
-        return;
+    if (outlineWidth * scale > 0.0f && outline.a > 0.0f) {
+        box.outlineWidth = outlineWidth * scale;
+        box.outlineColor = WithAlpha(outline, context.alpha);
     }
-    if (fill.a <= 0.0f) return;
-    context.Add(engine::RectDraw{world.ToCentered(), radius, WithAlpha(fill, context.alpha)});
+    if (box.color.a <= 0.0f && !box.HasOutline() && !box.HasShadow()) return;
+    context.Add(box);
 }
 
 void Panel::Draw(DrawContext& context) const {

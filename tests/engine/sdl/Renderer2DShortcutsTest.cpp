@@ -95,45 +95,37 @@ struct Rounded {
     std::optional<CenteredRect> clip{};
 };
 
-TEST(DrawShortcuts, RoundedRectanglesDrawnFromTheirCachedImageMatchTheirTriangles) {
+TEST(DrawShortcuts, RoundedRectanglesDrawnFromTheirCachedImageMatchDrawingThemAfresh) {
     struct Case {
         const char* name;
         std::vector<Rounded> shapes;
-        bool cached;  // kept as an image from the second frame on
     };
     const Case cases[] = {
         {"translucent, off the pixel grid",
-         {Rounded{{0.013f, -0.021f}, {1.1f, 0.6f}, 0.12f, {0.2f, 0.5f, 0.9f, 0.55f}}},
-         true},
-        {"opaque", {Rounded{{0.3f, 0.2f}, {0.7f, 0.9f}, 0.2f, {0.9f, 0.8f, 0.1f, 1}}}, true},
+         {Rounded{{0.013f, -0.021f}, {1.1f, 0.6f}, 0.12f, {0.2f, 0.5f, 0.9f, 0.55f}}}},
+        {"opaque", {Rounded{{0.3f, 0.2f}, {0.7f, 0.9f}, 0.2f, {0.9f, 0.8f, 0.1f, 1}}}},
         {"a faint shadow",
-         {Rounded{{-0.2f, 0.1f}, {1.3f, 0.8f}, 0.3f, {0.04f, 0.1f, 0.08f, 0.02f}}},
-         true},
+         {Rounded{{-0.2f, 0.1f}, {1.3f, 0.8f}, 0.3f, {0.04f, 0.1f, 0.08f, 0.02f}}}},
         // Many rows between its corners: laid down tile by tile, the last one cut short.
-        {"tall", {Rounded{{0.05f, -0.03f}, {0.6f, 1.77f}, 0.1f, {0.3f, 0.3f, 0.9f, 0.8f}}}, true},
-        {"a circle", {Rounded{{0.1f, 0.1f}, {0.8f, 0.8f}, 0.4f, {1, 1, 1, 0.7f}}}, true},
+        {"tall", {Rounded{{0.05f, -0.03f}, {0.6f, 1.77f}, 0.1f, {0.3f, 0.3f, 0.9f, 0.8f}}}},
+        {"a circle", {Rounded{{0.1f, 0.1f}, {0.8f, 0.8f}, 0.4f, {1, 1, 1, 0.7f}}}},
         {"stacked, overlapping",
          {Rounded{{0, 0}, {1.2f, 0.7f}, 0.25f, {0, 0, 0, 0.1f}},
           Rounded{{0.01f, 0.01f}, {1.16f, 0.66f}, 0.23f, {0, 0, 0, 0.1f}},
-          Rounded{{0.02f, 0.02f}, {1.1f, 0.6f}, 0.2f, {0.3f, 0.6f, 0.4f, 1}}},
-         true},
+          Rounded{{0.02f, 0.02f}, {1.1f, 0.6f}, 0.2f, {0.3f, 0.6f, 0.4f, 1}}}},
         {"clipped",
          {Rounded{{0.1f, 0},
                   {1.2f, 0.9f},
                   0.2f,
                   {0.8f, 0.2f, 0.3f, 0.6f},
-                  CenteredRect{{0.2f, 0.1f}, {0.5f, 0.4f}}}},
-         true},
-        // Corners left of or above the output are rasterised differently when moved: never
-        // cached, still drawn the same.
+                  CenteredRect{{0.2f, 0.1f}, {0.5f, 0.4f}}}}},
         {"partly outside the output",
-         {Rounded{{-0.9f, 0.85f}, {0.8f, 0.6f}, 0.2f, {0.1f, 0.9f, 0.5f, 0.5f}}},
-         false},
+         {Rounded{{-0.9f, 0.85f}, {0.8f, 0.6f}, 0.2f, {0.1f, 0.9f, 0.5f, 0.5f}}}},
     };
     for (const Case& c : cases) {
         Pair pair;
-        // A small shape's first frame draws its triangles, the second makes its image; a large
-        // one makes it at once. Every later frame reuses it.
+        // A small panel's first frame draws it from an image made for that frame, the second
+        // keeps its image; a large one is kept at once. Every later frame reuses it.
         for (int frame = 0; frame < 3; ++frame) {
             pair.Frame([&](DrawList& list) {
                 for (const Rounded& r : c.shapes) {
@@ -146,7 +138,7 @@ TEST(DrawShortcuts, RoundedRectanglesDrawnFromTheirCachedImageMatchTheirTriangle
             EXPECT_EQ(pair.Last().count, 0)
                 << c.name << ", frame " << frame << ": first at " << pair.Last().where;
         }
-        EXPECT_EQ(pair.quick->ShapeCache().entries > 0, c.cached) << c.name;
+        EXPECT_GT(pair.quick->ShapeCache().entries, 0u) << c.name;
         EXPECT_EQ(pair.plain->ShapeCache().entries, 0u) << c.name;
     }
 }
@@ -154,7 +146,7 @@ TEST(DrawShortcuts, RoundedRectanglesDrawnFromTheirCachedImageMatchTheirTriangle
 TEST(DrawShortcuts, ARoundedRectangleMovedByWholePixelsReusesItsImage) {
     Pair pair;
     // 128 pixels per unit and places in 1/1024 units keep every step exact in floats, and the
-    // panel's rows stay between 128 and 256 pixels from the top, so that its corners keep their
+    // panel's rows stay between 128 and 256 pixels from the top, so that its edges keep their
     // fractions bit for bit as it moves down by 7 pixels at a time.
     pair.camera = OrthoCamera(Side / 256.0f, Side, Side);
     for (int frame = 0; frame < 6; ++frame) {

@@ -903,6 +903,19 @@ void BoardView::DrawDrag(engine::DrawList& list, Vec2 card) const {
     }
 }
 
+std::vector<std::pair<int, engine::CenteredRect>> BoardView::FoundationOutlines() const {
+    std::vector<std::pair<int, engine::CenteredRect>> outlines;
+    if (!m_ShowAreas) return outlines;
+    const Vec3 scale = m_Layout.GetCardScale();
+    const Vec2 card{CardSize().x * scale.x, CardSize().y * scale.y};
+    for (const PileView* pile : m_Foundations) {
+        if (!pile->Object().ActiveInHierarchy() || !pile->GetPile().IsEmpty()) continue;
+        const Vec3 p = pile->EmptyPosition();
+        outlines.push_back({pile->GetPile().ID(), {{p.x, p.y}, card}});
+    }
+    return outlines;
+}
+
 void BoardView::Draw(engine::DrawList& list) const {
     const Vec2 cell = CardSize();
     const Vec3 scale = m_Layout.GetCardScale();
@@ -945,9 +958,8 @@ void BoardView::Draw(engine::DrawList& list) const {
         for (PileView* pile : m_Tableaus)
             if (pile->Object().ActiveInHierarchy() && pile->GetPile().IsEmpty())
                 marker(m_EmptyPileTexture, pile->EmptyPosition());
-        for (PileView* pile : m_Foundations)
-            if (pile->Object().ActiveInHierarchy() && pile->GetPile().IsEmpty())
-                marker(m_FoundationSlotTexture, pile->EmptyPosition());
+        for (const auto& [slot, outline] : FoundationOutlines())
+            marker(m_FoundationSlotTexture, {outline.center.x, outline.center.y, 0.0f});
     }
     for (CardView* view : m_Cards)
         if (view && view->Loaded() && view->Object().ActiveInHierarchy())

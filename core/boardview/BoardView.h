@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/board/GameBoardComponent.h"
@@ -146,6 +147,9 @@ public:
     BoardRaycaster& Raycaster() const { return *m_Raycaster; }
     bool IsRotating() const { return m_OrientationHandle.IsRunning(); }
     bool AreasShown() const { return m_ShowAreas; }
+    // The outline the board draws on each empty foundation slot, by slot id: a card's size,
+    // centred where the slot's cards rest (world units). None while the areas are hidden.
+    std::vector<std::pair<int, engine::CenteredRect>> FoundationOutlines() const;
     // The rotation of the stock and foundation images: 0 in portrait, 90 otherwise.
     float AreaRotation() const { return m_AreaRotation; }
     // The pointer targets in use: those attached, or the view's own.

@@ -300,6 +300,13 @@ void SdlDriver::SetFullScreen(bool on) {
     if (SDL_SetWindowFullscreen(m_Window->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log(LogLevel::Warning, std::string("[SdlDriver] Cannot switch full screen ") +
                                    (on ? "on: " : "off: ") + SDL_GetError());
+    // Back from full screen, a window that was not maximised takes its normal size again by
+    // our hand: without a window manager to answer the change, SDL keeps reporting the full
+    // screen's size after X has shrunk the window, and the board would stay laid out for the
+    // whole screen, cropped by the window, until the next resize.
+    const bool maximized = (SDL_GetWindowFlags(m_Window->window) & SDL_WINDOW_MAXIMIZED) != 0;
+    if (!on && !maximized && !m_Normal.Empty())
+        SDL_SetWindowSize(m_Window->window, m_Normal.width, m_Normal.height);
     UpdateOutputSize();
 }
 

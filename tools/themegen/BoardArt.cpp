@@ -35,8 +35,16 @@ Canvas FromCardDistance(int width, int height, float x, float y, Color color, Pr
     return c;
 }
 
+// What a strip shows of the card places along it.
+enum class Places {
+    // A faint card in each place.
+    Faint,
+    // Nothing: the board draws each place itself, where the layout puts it.
+    None,
+};
+
 // A faint strip with `count` card places in a row, `gap` pixels apart, and `margin` round them.
-Canvas Strip(int count, float gap, float margin, bool slotOutlines) {
+Canvas Strip(int count, float gap, float margin, Places places) {
     const int width = static_cast<int>(count * W + (count - 1) * gap + 2 * margin);
     const int height = static_cast<int>(H + 2 * margin);
     Canvas c(ToPixels(static_cast<float>(width)), ToPixels(static_cast<float>(height)));
@@ -45,12 +53,10 @@ Canvas Strip(int count, float gap, float margin, bool slotOutlines) {
            Hex(0x000000, 0.16f));
     c.Fill(RoundedRectOutline(1, 1, width - 2.0f, height - 2.0f, margin + kCardRadius, 2.5f),
            Hex(0xFFFFFF, 0.18f));
+    if (places == Places::None) return c;
     for (int i = 0; i < count; ++i) {
         const float x = margin + i * (W + gap);
-        if (slotOutlines)
-            c.Fill(RoundedRectOutline(x, margin, W, H, kCardRadius, 3), Hex(0xFFFFFF, 0.22f));
-        else
-            c.Fill(RoundedRect(x, margin, W, H, kCardRadius), Hex(0xFFFFFF, 0.05f));
+        c.Fill(RoundedRect(x, margin, W, H, kCardRadius), Hex(0xFFFFFF, 0.05f));
     }
     return c;
 }
@@ -86,9 +92,13 @@ std::vector<std::pair<std::string, Canvas>> DrawBoardArt() {
     slot.Fill(RoundedRectOutline(12, 12, W - 24, H - 24, kCardRadius - 6, 1.5f),
               Hex(0xFFFFFF, 0.14f));
     art.emplace_back("board/foundation_slot.png", std::move(slot));
-    art.emplace_back("board/stock_area.png", Strip(BoardDimensions::NumStocks, 0, 20, false));
+    art.emplace_back("board/stock_area.png",
+                     Strip(BoardDimensions::NumStocks, 0, 20, Places::Faint));
+    // The board stretches the strip over slots whose spacing changes with the window's shape
+    // (in a wide landscape window they overlap), so outlines of its own would stand beside the
+    // runs placed on the slots: each slot's outline is foundation_slot, drawn at the slot.
     art.emplace_back("board/foundation_area.png",
-                     Strip(BoardDimensions::NumFoundations, 0, 20, true));
+                     Strip(BoardDimensions::NumFoundations, 0, 20, Places::None));
     return art;
 }
 

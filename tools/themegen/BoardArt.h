@@ -17,7 +17,8 @@ namespace quillory::lindrel::themegen {
 //   empty_pile       250 × 350: a faint rounded outline
 //   foundation_slot  250 × 350: one slot's outline with a faint fill
 //   stock_area       1290 × 390: a faint strip holding five card places side by side
-//   foundation_area  2040 × 390: a faint strip holding eight slots side by side
+//   foundation_area  2040 × 390: a faint strip as long as eight slots side by side, with no
+//                    slots of its own (the board outlines each slot where it puts it)
 // The strips are rows; the board turns them a quarter turn in landscape.
 // Each entry: the asset name under the folder ("board/card_highlight.png") and its image.
 std::vector<std::pair<std::string, Canvas>> DrawBoardArt();

@@ -109,12 +109,21 @@ TEST(DeviceDataTest, VersionCheckResetsOnlyOtherVersions) {
         const char* stored;  // file content, or null for none
         OrientationType expected;
         bool writes;
+        // What a new record starts with: Portrait on a phone, Auto on a desktop.
+        OrientationType first = OrientationType::Portrait;
     };
+    constexpr auto Desktop = OrientationType::Auto;
     const std::vector<Case> cases = {
         {nullptr, OrientationType::Portrait, true},
         {R"({"_Orientation":1,"_Version":2})", OrientationType::Portrait, true},
         {R"({"_Orientation":1,"_Version":3})", OrientationType::Landscape, false},
         {R"({"_Orientation":0,"_Version":3})", OrientationType::Auto, false},
+        {nullptr, OrientationType::Auto, true, Desktop},
+        {R"({"_Orientation":1,"_Version":2})", OrientationType::Auto, true, Desktop},
+        // Earlier desktop builds started every record at Portrait and wrote it as this
+        // version, just as a player's own choice of Portrait is written: the two cannot be
+        // told apart, so the setting stays the player's.
+        {R"({"_Orientation":2,"_Version":3})", OrientationType::Portrait, false, Desktop},
     };
     for (const Case& c : cases) {
         DataFolder folder;
@@ -122,7 +131,7 @@ TEST(DeviceDataTest, VersionCheckResetsOnlyOtherVersions) {
         if (c.stored) folder.WriteJson(name, c.stored);
         DeviceData data = DeviceData::Load(name);
         if (c.stored) folder.Remove(name);
-        data.Init();
+        data.Init(c.first);
         EXPECT_EQ(data.Orientation(), c.expected) << (c.stored ? c.stored : "no file");
         EXPECT_EQ(data.StoredVersion(), 3);
         EXPECT_EQ(folder.Exists(name), c.writes) << (c.stored ? c.stored : "no file");

@@ -1,7 +1,7 @@
 // The game's window on a desktop (a virtual display of 1280 x 1024 with no window manager):
 // under the orientation setting Auto the board turns with the window's shape, full screen lays
-// the board out over the whole screen at once, and a second run reopens the window where the
-// first one left it.
+// the board out over the whole screen at once and leaving it lays it out over the window again,
+// and a second run reopens the window where the first one left it.
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,7 @@ protected:
     std::string window;
 };
 
-TEST_F(WindowDesktop, UnderAutoTheBoardTurnsWithTheWindowAndFullScreenLaysItOutAtOnce) {
+TEST_F(WindowDesktop, UnderAutoTheBoardTurnsWithTheWindowAndFullScreenLaysItOutAtOnceBothWays) {
     Launch();
     // A first run opens landscape over 80 % of the screen.
     const Geometry first = WindowGeometry();
@@ -112,6 +112,18 @@ TEST_F(WindowDesktop, UnderAutoTheBoardTurnsWithTheWindowAndFullScreenLaysItOutA
     ASSERT_TRUE(rects["stock"].is_object());
     EXPECT_GT(rects["stock"]["x"].get<double>(), 1280 * 0.75);
     EXPECT_LT(rects["stock"]["x"].get<double>() + rects["stock"]["width"].get<double>() / 2, 1280);
+
+    // And back: the window's own size again, the stock inside it, not where the whole screen
+    // had it (no window manager answers here, so SDL alone would keep the full screen's size).
+    ASSERT_TRUE(XDoTool(display, {"key", "--window", window, "F11"}));
+    Run(0.1);
+    rects = Rects();
+    EXPECT_EQ(rects["window"]["width"], 1100);
+    EXPECT_EQ(rects["window"]["height"], 700);
+    EXPECT_EQ(WindowGeometry().width, 1100);
+    ASSERT_TRUE(rects["stock"].is_object());
+    EXPECT_LT(rects["stock"]["x"].get<double>() + rects["stock"]["width"].get<double>() / 2, 1100);
+    EXPECT_TRUE(LaidOutLandscape(rects));
     EXPECT_EQ(app->Close(), 0);
 }
 

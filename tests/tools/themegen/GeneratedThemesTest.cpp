@@ -167,5 +167,26 @@ TEST_F(GeneratedThemesTest, TheGameBundleHoldsTheBoardImages) {
     }
 }
 
+// The board stretches the foundation strip over its eight slots, whose spacing follows the
+// window's shape (a wide landscape window overlaps them): a place drawn into the strip would
+// stand beside the slot, so the strip is the same all along and the slots' own images outline
+// them.
+TEST_F(GeneratedThemesTest, TheFoundationStripShowsNoSlotsOfItsOwn) {
+    auto strip = Image("game", "board/foundation_area.png");
+    ASSERT_TRUE(strip.has_value());
+    const auto column = [&](int x) {
+        std::vector<std::uint8_t> pixels;
+        for (int y = 0; y < strip->height; ++y)
+            for (int c = 0; c < 4; ++c)
+                pixels.push_back(
+                    strip->pixels[(static_cast<std::size_t>(y) * strip->width + x) * 4 + c]);
+        return pixels;
+    };
+    // Clear of the rounded ends (the corner's radius is under a tenth of the strip's height).
+    const int end = strip->height / 5;
+    const std::vector<std::uint8_t> middle = column(strip->width / 2);
+    for (int x = end; x < strip->width - end; ++x) ASSERT_EQ(column(x), middle) << "x " << x;
+}
+
 }  // namespace
 }  // namespace quillory::lindrel

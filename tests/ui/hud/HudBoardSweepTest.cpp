@@ -2,23 +2,30 @@
 // 3840 x 2160 and a tall 450 x 1000: each window takes the layout case of its shape (the
 // orientation is the shape, the ratio class the handler's), its cards are at least as wide as
 // the window allows, and no part of the HUD lies over a pile, its area image or a column's
-// strip down to the bottom of the safe rectangle.
+// strip down to the bottom of the safe rectangle; and the board outlines each foundation slot
+// exactly where a run placed on it lies.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "core/board/GameBoardComponent.h"
 #include "core/boardview/BoardLayout.h"
+#include "core/boardview/BoardView.h"
 #include "core/startup/DeviceHandler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/sdl/DeviceFacts.h"
 #include "engine/sdl/LayerStack.h"
 #include "engine/sdl/OrthoCamera.h"
+#include "essentials/scene/SimplePool.h"
 #include "game/BoardDimensions.h"
 #include "interface/layer/Button.h"
 #include "interface/layer/Canvas.h"
 #include "interface/layer/TextMeasure.h"
+#include "tests/core/board/ComponentHost.h"
+#include "tests/core/boardview/BoardScenes.h"
 #include "ui/hud/UIGame.h"
 
 namespace quillory::lindrel::ui {
@@ -148,6 +155,75 @@ TEST_P(HudBoardSweep, TakesItsCaseGivesLargeCardsAndKeepsTheHudOffThePiles) {
         for (const Area& pile : board)
             EXPECT_FALSE(Overlap(part.rect, pile.rect)) << part.name << " lies over " << pile.name;
     }
+}
+
+// Runs from King down to Ace on the foundation slots `first` to `first + 3`, the other four
+// empty (all eight home would end the game, and the board would put its cards away).
+lindrel::testing::Layout FourRunsHome(int first) {
+    lindrel::testing::Layout layout = LongColumn();
+    const char* suits = "SHDC";
+    for (int i = 0; i < 4; ++i) {
+        std::string run;
+        for (const char* rank = "KQJT98765432A"; *rank != '\0'; ++rank) {
+            if (!run.empty()) run += ' ';
+            run += *rank;
+            run += suits[i];
+        }
+        layout.foundations[static_cast<std::size_t>(first + i)] = run;
+    }
+    return layout;
+}
+
+// The board outlines its empty foundation slots on the slots' own places, whatever the layout
+// stretches the foundation strip to: each outline is the rectangle a run placed on its slot is
+// drawn in.
+TEST_P(HudBoardSweep, EachFoundationOutlineIsWhereItsSlotsRunLies) {
+    const Window w = GetParam();
+    engine::Engine engine;
+    engine::HeadlessDriver driver{engine};
+    lindrel::testing::ComponentHost host;
+    engine::SceneObject& object = engine.CreateObject("GameBoard");
+    auto& board = object.AddComponent<GameBoardComponent>(host);
+    auto& view = object.AddComponent<BoardView>(board);
+    board.SetPresenter(&view);
+    host.component = &board;
+    view.SetDevice(w.orientation, w.ratio);
+    GameState state{1, DealType::Normal, DealSuitType::Four, 1};
+    state.SetProgress(GameProgressState::Playing);
+    board.Init(state);
+
+    using Rects = std::map<int, engine::CenteredRect>;
+    // The outlines and the top cards' rectangles of the slots with runs, by slot.
+    auto look = [&](int firstRun, Rects& outlines, Rects& runs) {
+        SetPosition(board, FourRunsHome(firstRun));
+        driver.RunFor(1.0, 1.0 / 60.0);  // the cards fly to their places
+        for (const auto& [slot, outline] : view.FoundationOutlines()) outlines[slot] = outline;
+        const engine::Vec2 cell = view.Layout().CellSize();
+        for (const Pile& pile : board.Board().Foundations()) {
+            if (pile.IsEmpty()) continue;
+            const CardView* card = view.FindCardView(pile.GetTopCard()->ID());
+            ASSERT_NE(card, nullptr) << "slot " << pile.ID();
+            ASSERT_FALSE(card->IsMoving()) << "slot " << pile.ID();
+            const engine::Vec3 p = card->Object().LocalPosition();
+            const engine::Vec3 s = card->Object().LocalScale();
+            runs[pile.ID()] = {{p.x, p.y}, {cell.x * s.x, cell.y * s.y}};
+        }
+    };
+    Rects outlines, runs;
+    look(0, outlines, runs);
+    look(4, outlines, runs);
+    ASSERT_EQ(outlines.size(), static_cast<std::size_t>(BoardDimensions::NumFoundations))
+        << "each slot is outlined while it is empty, and only then";
+    ASSERT_EQ(runs.size(), static_cast<std::size_t>(BoardDimensions::NumFoundations));
+    for (const auto& [slot, outline] : outlines) {
+        const engine::CenteredRect& run = runs[slot];
+        constexpr float Near = 1e-4f;
+        EXPECT_NEAR(outline.center.x, run.center.x, Near) << "slot " << slot;
+        EXPECT_NEAR(outline.center.y, run.center.y, Near) << "slot " << slot;
+        EXPECT_NEAR(outline.size.x, run.size.x, Near) << "slot " << slot;
+        EXPECT_NEAR(outline.size.y, run.size.y, Near) << "slot " << slot;
+    }
+    brackenkit::essentials::SimplePool::Reset();
 }
 
 constexpr auto L = DeviceOrientation::LandscapeLeft;

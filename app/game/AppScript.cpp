@@ -352,6 +352,7 @@ std::string AppScript::Records() const {
     std::string answer = R"({"user":)" + json::ToJson(store->UserData());
     answer += R"(,"config":)" + json::ToJson(store->ConfigData());
     answer += R"(,"stats":)" + json::ToJson(store->StatsData());
+    answer += R"(,"daily":)" + json::ToJson(store->DailyCalendar());
     answer += R"(,"device":)";
     answer += DeviceHandler::HasInstance() ? json::ToJson(DeviceHandler::Instance()->Data())
                                            : std::string("null");

@@ -236,6 +236,27 @@ const EventRegistry& EventRegistry::Store() {
         p["UIScreenOpenEvent"] = Plain<UIScreenOpenEvent, Fields>;
         p["UIScreenClosedEvent"] = Plain<UIScreenClosedEvent, Fields>;
         p["BalloonWindowClosed"] = Plain<BalloonWindowClosed, Fields>;
+        p["MissionTutorialShownEvent"] = Plain<MissionTutorialShownEvent, Fields>;
+        p["OnboardingCompletedEvent"] = Plain<OnboardingCompletedEvent, Fields>;
+        p["WatchedWinAdEvent"] = Plain<WatchedWinAdEvent, Fields>;
+        p["DailyRewardsCollectedEvent"] = [](F f) {
+            // Read in order, so that a payload with several faults names its first.
+            const auto year = static_cast<int>(f.Int("Year", 1, 9999));
+            const auto month = static_cast<int>(f.Int("Month", 1, 12));
+            const bool r1 = f.Bool("R1");
+            const bool r2 = f.Bool("R2");
+            const bool r3 = f.Bool("R3");
+            return std::make_unique<DailyRewardsCollectedEvent>(year, month, r1, r2, r3);
+        };
+        p["CoinGiftCollectedEvent"] = [](F f) {
+            return std::make_unique<CoinGiftCollectedEvent>(
+                static_cast<std::int32_t>(f.Int("Session", 0, INT32_MAX)));
+        };
+        p["ThemeRewardedEvent"] = [](F f) {
+            return std::make_unique<ThemeRewardedEvent>(f.Text("ThemeID"));
+        };
+        p["DailyGiftShownEvent"] = Plain<DailyGiftShownEvent, Fields>;
+        p["DailyGiftTakenEvent"] = Plain<DailyGiftTakenEvent, Fields>;
         return r;
     }();
     return registry;

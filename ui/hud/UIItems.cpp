@@ -26,115 +26,102 @@ UIItems::UIItems(IStoreMedia* media)
         hud::MakeCounterChip(group, "Coins", HudGlyph::Coin, style::Gold, 270.0f, 96.0f);
     coins.chip->Rect().Place({0.0f, 0.5f}, {270.0f, 96.0f});
     coins.chip->SetColor(style::Hex(0x0B1A15, 0.80f));
-    m_CoinsRoot = coins.chip;
-    m_CoinsTxt = coins.text;
+    m_Coins.root = coins.chip;
+    m_Coins.text = coins.text;
+    m_Coins.sound = "coins";
 
     hud::CounterChip wands =
         hud::MakeCounterChip(group, "Wands", HudGlyph::Wand, style::Gold, 270.0f, 96.0f);
     wands.chip->Rect().Place({1.0f, 0.5f}, {270.0f, 96.0f});
     wands.chip->SetColor(style::Hex(0x0B1A15, 0.80f));
-    m_WandRoot = wands.chip;
-    m_WandsTxt = wands.text;
+    m_Wands.root = wands.chip;
+    m_Wands.text = wands.text;
+    m_Wands.sound = "wand_used";
+    m_Wands.soundWhenSpent = false;
+    m_Wands.holdSeconds = WandExtraSeconds;
 }
 
 UIItems::~UIItems() {
-    m_CoinsHandle.Stop();
-    m_WandHandle.Stop();
+    m_Coins.handle.Stop();
+    m_Wands.handle.Stop();
 }
 
 void UIItems::Awake() {
     SceneSingleton::Awake();
     m_Animator->StartHidden();
     m_Animator->Controller().SetBool(AnimatedGroup::HiddenId, true);
-    m_CoinsRoot->SetActive(false);
-    m_WandRoot->SetActive(false);
+    m_Coins.root->SetActive(false);
+    m_Wands.root->SetActive(false);
 }
 
 bool UIItems::Hidden() const {
     return m_Animator->Controller().GetBool(AnimatedGroup::HiddenId);
 }
 const std::string& UIItems::CoinsText() const {
-    return m_CoinsTxt->Text();
+    return m_Coins.text->Text();
 }
 const std::string& UIItems::WandsText() const {
-    return m_WandsTxt->Text();
+    return m_Wands.text->Text();
 }
 engine::Color UIItems::CoinsColor() const {
-    return m_CoinsTxt->Color();
+    return m_Coins.text->Color();
 }
 engine::Color UIItems::WandsColor() const {
-    return m_WandsTxt->Color();
+    return m_Wands.text->Color();
 }
 bool UIItems::CoinsRootActive() const {
-    return m_CoinsRoot->ActiveSelf();
+    return m_Coins.root->ActiveSelf();
 }
 bool UIItems::WandRootActive() const {
-    return m_WandRoot->ActiveSelf();
+    return m_Wands.root->ActiveSelf();
 }
 
 void UIItems::ArrangeRoots() {
-    const bool both = m_CoinsRoot->ActiveSelf() && m_WandRoot->ActiveSelf();
-    m_CoinsRoot->Rect().Place({both ? 0.0f : 0.5f, 0.5f}, m_CoinsRoot->Rect().SizeDelta());
-    m_WandRoot->Rect().Place({both ? 1.0f : 0.5f, 0.5f}, m_WandRoot->Rect().SizeDelta());
+    const bool both = m_Coins.root->ActiveSelf() && m_Wands.root->ActiveSelf();
+    m_Coins.root->Rect().Place({both ? 0.0f : 0.5f, 0.5f}, m_Coins.root->Rect().SizeDelta());
+    m_Wands.root->Rect().Place({both ? 1.0f : 0.5f, 0.5f}, m_Wands.root->Rect().SizeDelta());
 }
 
 void UIItems::ShowCoins(int startVal, int endVal, float duration) {
-    m_CoinsRoot->SetActive(true);
-    ArrangeRoots();
-    Tweens().KillOwner(&m_CoinsTweens);
-    m_CoinsHandle.Start(*this, CountCoins(startVal, endVal, duration));
+    Show(m_Coins, startVal, endVal, duration);
 }
 
 void UIItems::ShowWand(int startVal, int endVal, float duration) {
-    m_WandRoot->SetActive(true);
+    Show(m_Wands, startVal, endVal, duration);
+}
+
+void UIItems::Show(Counter& counter, int startVal, int endVal, float duration) {
+    counter.root->SetActive(true);
     ArrangeRoots();
-    Tweens().KillOwner(&m_WandTweens);
-    m_WandHandle.Start(*this, CountWands(startVal, endVal, duration));
+    Tweens().KillOwner(&counter.tweens);
+    const Counter& other = &counter == &m_Coins ? m_Wands : m_Coins;
+    counter.handle.Start(*this, Count(counter, other, startVal, endVal, duration));
 }
 
 void UIItems::PlaySound(const char* key) const {
     if (m_Media != nullptr) m_Media->PlayAudioClip(key);
 }
 
-engine::Task UIItems::CountCoins(int startVal, int endVal, float duration) {
-    m_CoinsTxt->SetText(std::to_string(startVal));
-    m_CoinsTxt->SetColor(NormalColor);
+engine::Task UIItems::Count(Counter& counter, const Counter& other, int startVal, int endVal,
+                            float duration) {
+    Label* text = counter.text;
+    text->SetText(std::to_string(startVal));
+    text->SetColor(NormalColor);
     m_Animator->Controller().SetBool(AnimatedGroup::HiddenId, false);
     co_await engine::WaitSeconds(AppearSeconds);
-    m_CoinsTxt->SetColor(endVal < startVal ? SpendColor : EarnColor);
+    text->SetColor(endVal < startVal ? SpendColor : EarnColor);
     co_await engine::WaitSeconds(ColourSeconds);
-    PlaySound("coins");
+    if (counter.soundWhenSpent || endVal > startVal) PlaySound(counter.sound);
     Tweens().Float(
-        &m_CoinsTweens, static_cast<float>(startVal), static_cast<float>(endVal), duration,
-        [this](float v) { m_CoinsTxt->SetText(std::to_string(static_cast<int>(std::lround(v)))); });
-    co_await engine::WaitSeconds(duration);
-    Tweens().KillOwner(&m_CoinsTweens);
-    m_CoinsTxt->SetColor(NormalColor);
-    m_CoinsTxt->SetText(std::to_string(endVal));
-    if (!m_WandHandle.IsRunning()) m_Animator->Controller().SetBool(AnimatedGroup::HiddenId, true);
+        &counter.tweens, static_cast<float>(startVal), static_cast<float>(endVal), duration,
+        [text](float v) { text->SetText(std::to_string(static_cast<int>(std::lround(v)))); });
+    co_await engine::WaitSeconds(duration + counter.holdSeconds);
+    Tweens().KillOwner(&counter.tweens);
+    text->SetColor(NormalColor);
+    text->SetText(std::to_string(endVal));
+    if (!other.handle.IsRunning()) m_Animator->Controller().SetBool(AnimatedGroup::HiddenId, true);
     co_await engine::WaitSeconds(RestSeconds);
-    m_CoinsRoot->SetActive(false);
-    ArrangeRoots();
-}
-
-engine::Task UIItems::CountWands(int startVal, int endVal, float duration) {
-    m_WandsTxt->SetText(std::to_string(startVal));
-    m_WandsTxt->SetColor(NormalColor);
-    m_Animator->Controller().SetBool(AnimatedGroup::HiddenId, false);
-    co_await engine::WaitSeconds(AppearSeconds);
-    m_WandsTxt->SetColor(endVal < startVal ? SpendColor : EarnColor);
-    co_await engine::WaitSeconds(ColourSeconds);
-    if (endVal > startVal) PlaySound("wand_used");
-    Tweens().Float(
-        &m_WandTweens, static_cast<float>(startVal), static_cast<float>(endVal), duration,
-        [this](float v) { m_WandsTxt->SetText(std::to_string(static_cast<int>(std::lround(v)))); });
-    co_await engine::WaitSeconds(duration + WandExtraSeconds);
-    Tweens().KillOwner(&m_WandTweens);
-    m_WandsTxt->SetColor(NormalColor);
-    m_WandsTxt->SetText(std::to_string(endVal));
-    if (!m_CoinsHandle.IsRunning()) m_Animator->Controller().SetBool(AnimatedGroup::HiddenId, true);
-    co_await engine::WaitSeconds(RestSeconds);
-    m_WandRoot->SetActive(false);
+    counter.root->SetActive(false);
     ArrangeRoots();
 }
 

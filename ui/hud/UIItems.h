@@ -44,8 +44,8 @@ public:
     // ICoinCounter: the same count, for a caller that holds only the interface.
     void AnimateCoins(int from, int to, float seconds) override { ShowCoins(from, to, seconds); }
 
-    bool IsCountingCoins() const { return m_CoinsHandle.IsRunning(); }
-    bool IsCountingWands() const { return m_WandHandle.IsRunning(); }
+    bool IsCountingCoins() const { return m_Coins.handle.IsRunning(); }
+    bool IsCountingWands() const { return m_Wands.handle.IsRunning(); }
     // The "Hidden" parameter of the counters' animation controller.
     bool Hidden() const;
     const std::string& CoinsText() const;
@@ -66,8 +66,26 @@ protected:
     void Awake() override;
 
 private:
-    engine::Task CountCoins(int startVal, int endVal, float duration);
-    engine::Task CountWands(int startVal, int endVal, float duration);
+    // One counter: its chip, its text, the count running on it and what sets it apart.
+    struct Counter {
+        Element* root = nullptr;
+        Label* text = nullptr;
+        engine::TaskHandle handle;
+        // The owner of the counter's tween, so that replacing one count leaves the other's
+        // running.
+        int tweens = 0;
+        // Played as the number starts to move; for a counter not `soundWhenSpent`, only
+        // when it counts up.
+        const char* sound = "";
+        bool soundWhenSpent = true;
+        // Held on the final number before the colour returns.
+        float holdSeconds = 0.0f;
+    };
+
+    void Show(Counter& counter, int startVal, int endVal, float duration);
+    // `other` keeps the counters up while it still counts.
+    engine::Task Count(Counter& counter, const Counter& other, int startVal, int endVal,
+                       float duration);
     void PlaySound(const char* key) const;
     // Centres the counter showing, or sets both side by side.
     void ArrangeRoots();
@@ -75,15 +93,8 @@ private:
     IStoreMedia* m_Media;
     std::shared_ptr<Canvas> m_Canvas;
     AnimatedGroup* m_Animator = nullptr;
-    Label* m_CoinsTxt = nullptr;
-    Label* m_WandsTxt = nullptr;
-    Element* m_CoinsRoot = nullptr;
-    Element* m_WandRoot = nullptr;
-    engine::TaskHandle m_CoinsHandle;
-    engine::TaskHandle m_WandHandle;
-    // Tween owners, one per counter, so that replacing one count leaves the other running.
-    int m_CoinsTweens = 0;
-    int m_WandTweens = 0;
+    Counter m_Coins;
+    Counter m_Wands;
 };
 
 }  // namespace quillory::lindrel::ui

@@ -196,7 +196,10 @@ void UIRewardPick3::Unlock(int i) {
     const RC_Pick3_Item& prize = m_Items[static_cast<std::size_t>(i)];
     if (prize.coins <= 0) {
         card.MagicWands = prize.wands;
+        // Counted to the balance the store keeps, which never goes below 0 nor past its range.
+        const int wands = m_Env.View().UserData().MagicWands();
         m_Env.Send(AddMagicWandEvent(prize.wands));
+        m_Env.CountWands(wands, m_Env.View().UserData().MagicWands(), WandCountSeconds);
     } else {
         card.Coins = prize.coins;
         const int balance = m_Env.View().UserData().Coins();

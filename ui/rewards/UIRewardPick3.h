@@ -18,13 +18,15 @@ namespace quillory::lindrel {
 // The daily gift's chest: it opens (OpenSeconds), then shows three face-down cards. The first
 // card the player turns is free; each further card needs a rewarded ad, and with no ad ready
 // the player is told so and the card stays closed. Each card pays its prize (coins or wands) as
-// it turns. What the cards gave is kept in the session, which the other window redraws from when
-// the device turns.
+// it turns, and the HUD's coin or wand counter counts up to the new balance. What the cards gave is
+// kept in the session, which the other window redraws from when the device turns.
 class UIRewardPick3 final : public AUIReward {
 public:
     static constexpr float OpenSeconds = 4.05f;
     static constexpr float RotationHoldSeconds = 4.06f;
+    // How long the HUD's counters count a card's prize up.
     static constexpr float CoinCountSeconds = 2.0f;
+    static constexpr float WandCountSeconds = 1.5f;
 
     // One card: its button, the ad icon, the prize's picture and amount, and the clip it played
     // last ("Card_Idle", "Card_Flip_Reward", "Card_AdIcon_Appear", "Card_AdIcon_Idle",

@@ -14,13 +14,16 @@ UISelectionButton::UISelectionButton(std::string name, std::string operation)
     caption.SetFontSize(CaptionSize);
     caption.SetMinFontSize(CaptionSize * MinFitShare);
     caption.SetBestFit(true);
-    caption.SetWrap(true);
-    caption.SetOverflow(ui::VerticalOverflow::Truncate);
-    caption.Rect().Stretch({0, 0}, {1, 1}, SpaceS, SpaceXS, SpaceS, SpaceXS);
+    // One line, shrunk to fit: a choice is a word or two, and a word broken across lines reads
+    // worse than a smaller one.
+    caption.SetWrap(false);
+    // The caption starts past the mark's place, so that a text filling its room never runs
+    // into the dot; the mark sits near the face's edge to leave the text what room it can.
+    caption.Rect().Stretch({0, 0}, {1, 1}, SpaceXS + MarkSize + SpaceXS, SpaceXS, SpaceS, SpaceXS);
     screens::UseBoldFace(caption);
     // The mark: a light dot at the face's near end; the face itself turns to the accent.
-    m_Select = &Add<ui::Panel>("Select", OnAccent, 8.0f);
-    m_Select->Rect().Place({0.0f, 0.5f}, {16.0f, 16.0f}, {SpaceS, 0.0f});
+    m_Select = &Add<ui::Panel>("Select", OnAccent, MarkSize / 2);
+    m_Select->Rect().Place({0.0f, 0.5f}, {MarkSize, MarkSize}, {SpaceXS, 0.0f});
     m_Select->Rect().SetPivot({0.0f, 0.5f});
     m_Select->SetBlocksPointer(false);
     m_Select->SetActive(false);

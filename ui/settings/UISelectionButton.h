@@ -11,6 +11,9 @@ namespace quillory::lindrel {
 // while the choice is the current one its face is the accent's and a dot marks it.
 class UISelectionButton final : public ui::Button {
 public:
+    // The mark's diameter, reference pixels.
+    static constexpr float MarkSize = 16.0f;
+
     UISelectionButton(std::string name, std::string operation);
 
     // Shows or hides the mark.

@@ -9,6 +9,11 @@
 #include <vector>
 
 #include "core/config/RemoteConfigRecords.h"
+#include "core/constants/CoreConstants.h"
+#include "core/daily/DailyChallengesData.h"
+#include "core/daily/DayKeys.h"
+#include "essentials/persistence/DataFiles.h"
+#include "essentials/persistence/PersistentDataPath.h"
 #include "tests/e2e/app/AppRunner.h"
 
 namespace quillory::lindrel::testing {
@@ -138,6 +143,93 @@ TEST(LindrelApp, CommandsThatCannotBeUsedAnswerAnErrorAndTheScriptGoesOn) {
     }
     // None of them touched the game.
     EXPECT_EQ(run.Answer(cases.size())["summary"]["moves"], 0);
+}
+
+// The events the screens dispatch, each by name with its payload: the records change as the
+// event says, and a payload the event cannot take is answered with the error.
+TEST(LindrelApp, TheScreensEventsAreDispatchedByNameWithTheirPayloads) {
+    // What one record field holds after the dispatch: for a list, one of its elements; null, a
+    // time stamp that is set.
+    struct Change {
+        const char* field;  // a JSON pointer into the records answer
+        json value;
+    };
+    struct Case {
+        std::string line;
+        std::vector<Change> changes;  // none: the line is refused
+        const char* errorPart = "";
+    };
+    const std::vector<Case> cases{
+        {"dispatch MissionTutorialShownEvent", {{"/user/_MissionTut", true}}},
+        {"dispatch OnboardingCompletedEvent {}", {{"/user/_OnboardingCompleted", true}}},
+        {"dispatch WatchedWinAdEvent", {{"/user/_WatchedWinAds", 1}}},
+        {"dispatch CoinGiftCollectedEvent {\"Session\":7}", {{"/user/_CoinsGifts", 7}}},
+        {"dispatch ThemeRewardedEvent {\"ThemeID\":\"bg_9\"}", {{"/user/_UnlockedThemes", "bg_9"}}},
+        {"dispatch DailyGiftShownEvent", {{"/user/_LastDailyGiftShowTime", nullptr}}},
+        {"dispatch DailyGiftTakenEvent", {{"/user/_LastDailyReward", nullptr}}},
+        // The month's only entry, made by the day solved before the run.
+        {R"(dispatch DailyRewardsCollectedEvent {"Year":2027,"Month":5,"R1":true,"R2":false,"R3":true})",
+         {{"/daily/_ChallengeRewards/values/0/R1_C", true},
+          {"/daily/_ChallengeRewards/values/0/R3_C", true}}},
+        {R"(dispatch DailyRewardsCollectedEvent {"Year":2027,"Month":13,"R1":true,"R2":true,"R3":true})",
+         {},
+         "Month lies between 1 and 12"},
+        {R"(dispatch DailyRewardsCollectedEvent {"Year":2027,"Month":5,"R1":true,"R3":true})",
+         {},
+         "needs the field R2"},
+        {R"(dispatch DailyRewardsCollectedEvent {"Year":2027,"Month":5,"R1":1,"R2":1,"R3":1})",
+         {},
+         "R1 is true or false"},
+        {R"(dispatch CoinGiftCollectedEvent {"Session":"7"})", {}, "Session is a whole number"},
+        {R"(dispatch CoinGiftCollectedEvent {"Session":-1})", {}, "Session lies between 0"},
+        {R"(dispatch ThemeRewardedEvent {"ThemeID":9})", {}, "ThemeID is a text"},
+        {"dispatch ThemeRewardedEvent", {}, "needs the field ThemeID"},
+    };
+    TempFolder data;
+    // A day of May 2027 solved, so that the month has calendar rewards to collect.
+    brackenkit::essentials::SetPersistentDataPath(data.Path().string());
+    DailyChallengesData daily = DailyChallengesData::Load(Constants::DailyChallengesData);
+    daily.Initialize();
+    daily.RegisterChallengeCompleted(daykeys::DayKey({2027, 5, 3}));
+    brackenkit::essentials::datafiles::Flush();
+
+    std::vector<std::string> script{"records"};
+    for (const Case& c : cases) {
+        script.push_back(c.line);
+        script.push_back("records");
+    }
+    AppRun run = RunApp(data.Path(), script);
+    ASSERT_EQ(run.exitCode, 0) << run.errorText;
+    ASSERT_EQ(run.lines.size(), script.size());
+    const json first = run.Answer(0);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.line);
+        const json answer = run.Answer(1 + 2 * i);
+        const json before = run.Answer(2 * i);
+        const json after = run.Answer(2 + 2 * i);
+        if (c.changes.empty()) {
+            ASSERT_TRUE(answer.contains("error")) << run.lines[1 + 2 * i];
+            EXPECT_NE(answer["error"].get<std::string>().find(c.errorPart), std::string::npos)
+                << run.lines[1 + 2 * i];
+            EXPECT_EQ(after, before) << "a refused event changed the records";
+            continue;
+        }
+        EXPECT_EQ(answer, json::parse(R"({"ok":true})")) << run.lines[1 + 2 * i];
+        for (const Change& change : c.changes) {
+            SCOPED_TRACE(change.field);
+            const json::json_pointer field(change.field);
+            ASSERT_TRUE(after.contains(field)) << after;
+            const json& now = after[field];
+            EXPECT_NE(now, first.value(field, json())) << "the field held this before";
+            if (change.value.is_null())
+                EXPECT_NE(now, 0);
+            else if (now.is_array())
+                EXPECT_NE(std::find(now.begin(), now.end(), change.value), now.end()) << now;
+            else
+                EXPECT_EQ(now, change.value);
+        }
+    }
 }
 
 // Without a display the window cannot open: the program says so at once instead of running

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -24,11 +26,15 @@
 #include "core/store/LindrelStore.h"
 #include "essentials/persistence/DataFiles.h"
 #include "essentials/persistence/PersistentDataPath.h"
+#include "interface/manager/ScreenData.h"
 #include "interface/manager/ScreenID.h"
+#include "interface/manager/UIConstants.h"
 #include "interface/manager/UIManager.h"
+#include "interface/messages/RewardData.h"
 #include "tests/e2e/app/AppRunner.h"
 #include "tests/e2e/app/FlowScripts.h"
 #include "ui/daily/UIDailyScreen.h"
+#include "ui/hud/UIItems.h"
 
 namespace quillory::lindrel::testing {
 namespace {
@@ -332,6 +338,67 @@ TEST_F(DailyCalendar, TheDailyGiftsFreeCardPaysAndTheOthersWantAnAdThatIsNotTher
     const json control = Answer("control UIDailyGiftRenderer.OpenDailyGift");
     EXPECT_EQ(control["pressable"], false) << control;
     EXPECT_FALSE(Press("UIDailyGiftRenderer.OpenDailyGift"));
+}
+
+// A card's prize counts the HUD's counter of its kind up, frame by frame, from the balance before
+// it to the store's balance after it, which the card pays once.
+TEST_F(DailyCalendar, AChestCardsPrizeCountsItsHudCounterUpToTheNewBalance) {
+    TimeZone zone("UTC");
+    Start(At(2027, 5, 4, 18, 30));
+    auto coins = [] {
+        RC_Pick3_Item prize;
+        prize.coins = 150;
+        return prize;
+    };
+    auto wands = [] {
+        RC_Pick3_Item prize;
+        prize.wands = 4;
+        return prize;
+    };
+    const struct {
+        const char* prize;
+        RC_Pick3_Item item;
+        const char* record;
+        int amount;
+    } cases[] = {{"coins", coins(), "_Coins", 150}, {"wands", wands(), "_MagicWands", 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prize);
+        auto data = std::make_shared<ScreenData>();
+        data->Add(Constants::RewardDataKey,
+                  std::static_pointer_cast<RewardData>(
+                      std::make_shared<Pick3RewardData>(std::array{c.item, c.item, c.item})));
+        UIManager::Instance()->QueuePush(ScreenIDs::RewardsID, std::move(data),
+                                         std::string(Constants::RewardScreen));
+        Answer("run 5");
+        ASSERT_EQ(Top(), "UIRewardScreen");
+        const int before = Answer("records")["user"][c.record].get<int>();
+        ASSERT_TRUE(Press("UIRewardScreen.Card1"));
+        const int after = before + c.amount;
+        EXPECT_EQ(Answer("records")["user"][c.record], after);
+
+        ui::UIItems* items = ui::UIItems::Instance();
+        ASSERT_NE(items, nullptr);
+        auto shown = [&] {
+            return std::stoi(
+                std::string(c.item.wands > 0 ? items->WandsText() : items->CoinsText()));
+        };
+        std::vector<int> counted;
+        for (int frame = 0; frame < 150; ++frame) {
+            Answer("run 0.034");
+            if (counted.empty() || counted.back() != shown()) counted.push_back(shown());
+        }
+        ASSERT_GE(counted.size(), 3u)
+            << "the number jumps instead of counting: " << ::testing::PrintToString(counted);
+        EXPECT_EQ(counted.front(), before);
+        EXPECT_EQ(counted.back(), after);
+        EXPECT_TRUE(std::is_sorted(counted.begin(), counted.end()))
+            << ::testing::PrintToString(counted);
+        EXPECT_FALSE(c.item.wands > 0 ? items->IsCountingWands() : items->IsCountingCoins());
+        EXPECT_EQ(Answer("records")["user"][c.record], after) << "paid once";
+        ASSERT_TRUE(Press("UIRewardScreen.Close"));
+        Answer("run 1");
+        EXPECT_EQ(Answer("records")["user"][c.record], after) << "paid once";
+    }
 }
 
 }  // namespace

@@ -252,8 +252,8 @@ TEST_F(RewardScreens, TheTurnedWindowShowsTheCardsTheOtherOneTurned) {
     EXPECT_TRUE(portrait->Item(0).WatchAdGO->ActiveSelf());
 }
 
-// The committed images: each view upright and turned, the chest also in the other two ratio
-// classes, with its middle card turned.
+// The committed images: each view on the screen shapes of the three ratio classes, upright and
+// turned; the chest with its middle card turned.
 struct Shape {
     const char* name;
     int width, height;
@@ -263,17 +263,44 @@ constexpr Shape kShapes[] = {
     {"landscape_4x3", 960, 720}, {"landscape_16x9", 960, 540}, {"landscape_20x9", 960, 432},
 };
 
-class RewardGolden : public RewardScreens, public ::testing::WithParamInterface<int> {};
+class RewardGolden : public RewardScreens, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        testing::UseGoldenFonts();
+        testing::UseTexts(testing::ShippedTexts("en"));
+    }
+    void TearDown() override {
+        testing::BundleTextures::SetShared(nullptr);
+        RewardScreens::TearDown();
+    }
+    const Shape& TheShape() const { return kShapes[GetParam()]; }
+    void Start() { RewardScreens::Start(TheShape().width, TheShape().height, true); }
+};
 
 TEST_P(RewardGolden, TheChestMatchesTheCommittedImage) {
-    const Shape& shape = kShapes[GetParam()];
-    testing::UseGoldenFonts();
-    testing::UseTexts(testing::ShippedTexts("en"));
-    Start(shape.width, shape.height, true);
+    Start();
     ASSERT_NE(OpenChest({Coins(25), Coins(150), Wands(2)}), nullptr);
     ASSERT_EQ(Press("UIRewardScreen.Card1"), PressResult::Pressed);
     RunFor(0.5);
-    testing::ExpectMatchesGolden(Render(), std::string("reward_chest_") + shape.name);
+    testing::ExpectMatchesGolden(Render(), std::string("reward_chest_") + TheShape().name);
+}
+
+TEST_P(RewardGolden, TheCoinRewardMatchesTheCommittedImage) {
+    Start();
+    UIMessageHelper::ShowDailyContentReward(700, nullptr);
+    RunFor(0.6);
+    testing::ExpectMatchesGolden(Render(), std::string("reward_coins_") + TheShape().name);
+}
+
+TEST_P(RewardGolden, TheThemeRewardMatchesTheCommittedImage) {
+    Start();
+    // The theme's thumbnail comes from the "themes" bundle this build packs.
+    testing::BundleTextures::SetShared(m_Textures.get());
+    UIRewardContent* theme = Show(std::make_shared<ThemeRewardData>("bg_2"));
+    ASSERT_NE(theme, nullptr);
+    EXPECT_TRUE(theme->ThemeContent().Thumbnail().ActiveSelf());
+    RunFor(0.1);
+    testing::ExpectMatchesGolden(Render(), std::string("reward_theme_") + TheShape().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(RatioClasses, RewardGolden,
@@ -281,32 +308,6 @@ INSTANTIATE_TEST_SUITE_P(RatioClasses, RewardGolden,
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(kShapes[info.param].name);
                          });
-
-TEST_F(RewardScreens, TheCoinAndThemeRewardsMatchTheirCommittedImages) {
-    for (const bool landscape : {false, true}) {
-        const std::string orientation = landscape ? "landscape" : "portrait";
-        testing::UseGoldenFonts();
-        testing::UseTexts(testing::ShippedTexts("en"));
-        Start(landscape ? 960 : 540, landscape ? 540 : 960, true);
-        UIMessageHelper::ShowDailyContentReward(700, nullptr);
-        RunFor(0.6);
-        testing::ExpectMatchesGolden(Render(), "reward_coins_" + orientation);
-        m_Run->CloseScreens();
-        m_Run->Settle();
-        // The theme's thumbnail comes from the "themes" bundle this build packs.
-        testing::BundleTextures::SetShared(m_Textures.get());
-        UIRewardContent* theme = Show(std::make_shared<ThemeRewardData>("bg_2"));
-        ASSERT_NE(theme, nullptr);
-        EXPECT_TRUE(theme->ThemeContent().Thumbnail().ActiveSelf());
-        RunFor(0.1);
-        testing::ExpectMatchesGolden(Render(), "reward_theme_" + orientation);
-        testing::BundleTextures::SetShared(nullptr);
-        TearDown();
-        // The textures go before the renderer that holds them.
-        m_Textures.reset();
-        m_Renderer.reset();
-    }
-}
 
 }  // namespace
 }  // namespace quillory::lindrel

@@ -27,7 +27,8 @@ void UseGoldenFonts();
 void ResetFonts();
 
 // Every shown label under `e` whose text does not fit its rectangle even at its smallest size,
-// as `name "text"`.
+// as `name "text"`, and every one whose text comes too close to a shown panel beside it (a
+// selection dot, an icon) as `name "text" crowds PANEL`.
 void CollectMisfits(const ui::Element& e, ui::TextMeasure& measure, float scale,
                     std::vector<std::string>& misfits);
 // What does not fit in the windows `screens` shows: their labels as CollectMisfits says, and

@@ -18,13 +18,78 @@ DamageRegion::DamageRegion(int outputWidth, int outputHeight, std::size_t mostAr
 void DamageRegion::AddWhole() {
     m_Whole = true;
     m_Areas.assign(1, m_Output);
+    m_Uncut.assign(1, true);
 }
+
+namespace {
+
+// The parts of `r` outside `cut`, as at most four rectangles: the full-width bands above and
+// below it, then the pieces left and right of it between them.
+void AddOutside(const PixelRect& r, const PixelRect& cut, std::vector<PixelRect>& out) {
+    if (!Overlaps(r, cut)) {
+        out.push_back(r);
+        return;
+    }
+    if (cut.y > r.y) out.push_back({r.x, r.y, r.width, cut.y - r.y});
+    if (cut.Bottom() < r.Bottom())
+        out.push_back({r.x, cut.Bottom(), r.width, r.Bottom() - cut.Bottom()});
+    const int top = std::max(r.y, cut.y), bottom = std::min(r.Bottom(), cut.Bottom());
+    if (cut.x > r.x) out.push_back({r.x, top, cut.x - r.x, bottom - top});
+    if (cut.Right() < r.Right())
+        out.push_back({cut.Right(), top, r.Right() - cut.Right(), bottom - top});
+}
+
+}  // namespace
 
 void DamageRegion::Add(PixelRect box) {
     if (m_Whole) return;
     box = Intersection(box, m_Output);
     if (box.Empty()) return;
-    JoinOverlapping(box);
+    // Only what no rectangle holds yet is added: cards flying along a diagonal damage their
+    // own boxes, where the box around the overlapping ones would take most of the output.
+    std::vector<PixelRect> pieces{box}, next;
+    for (const PixelRect& area : m_Areas) {
+        next.clear();
+        for (const PixelRect& piece : pieces) AddOutside(piece, area, next);
+        pieces.swap(next);
+        if (pieces.empty()) return;
+    }
+    m_Areas.insert(m_Areas.end(), pieces.begin(), pieces.end());
+    m_Uncut.insert(m_Uncut.end(), pieces.size(), false);
+    Settle();
+}
+
+void DamageRegion::AddUncut(PixelRect box) {
+    if (m_Whole) return;
+    box = Intersection(box, m_Output);
+    if (box.Empty()) return;
+    // Joined with the other uncut rectangles it meets (they must stay whole too); the rest
+    // give up what the joined box holds.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < m_Areas.size(); ++i) {
+            if (!m_Uncut[i] || !Overlaps(m_Areas[i], box)) continue;
+            box = Union(box, m_Areas[i]);
+            Remove(i);
+            joined = true;
+            break;
+        }
+    }
+    std::vector<PixelRect> kept;
+    std::vector<bool> uncut;
+    for (std::size_t i = 0; i < m_Areas.size(); ++i) {
+        const std::size_t before = kept.size();
+        AddOutside(m_Areas[i], box, kept);
+        uncut.insert(uncut.end(), kept.size() - before, m_Uncut[i]);
+    }
+    kept.push_back(box);
+    uncut.push_back(true);
+    m_Areas.swap(kept);
+    m_Uncut.swap(uncut);
+    Settle();
+}
+
+void DamageRegion::Settle() {
     while (m_Areas.size() > m_MostAreas) {
         // The pair whose box adds the fewest pixels to what the two cover.
         std::size_t bestA = 0, bestB = 1;
@@ -36,8 +101,8 @@ void DamageRegion::Add(PixelRect box) {
                 if (growth < bestGrowth) bestGrowth = growth, bestA = a, bestB = b;
             }
         const PixelRect joined = Union(m_Areas[bestA], m_Areas[bestB]);
-        m_Areas.erase(m_Areas.begin() + static_cast<std::ptrdiff_t>(bestB));
-        m_Areas.erase(m_Areas.begin() + static_cast<std::ptrdiff_t>(bestA));
+        Remove(bestB);
+        Remove(bestA);
         JoinOverlapping(joined);
     }
     long long covered = 0;
@@ -47,18 +112,25 @@ void DamageRegion::Add(PixelRect box) {
 }
 
 void DamageRegion::JoinOverlapping(PixelRect box) {
-    // A joined box may reach rectangles that neither part met: join until none is met.
+    // A joined box may reach rectangles that neither part met: join until none is met. Each
+    // join takes one rectangle away, so the count only falls. What it holds stays whole.
     for (bool joined = true; joined;) {
         joined = false;
         for (std::size_t i = 0; i < m_Areas.size(); ++i) {
             if (!Overlaps(m_Areas[i], box)) continue;
             box = Union(box, m_Areas[i]);
-            m_Areas.erase(m_Areas.begin() + static_cast<std::ptrdiff_t>(i));
+            Remove(i);
             joined = true;
             break;
         }
     }
     m_Areas.push_back(box);
+    m_Uncut.push_back(true);
+}
+
+void DamageRegion::Remove(std::size_t i) {
+    m_Areas.erase(m_Areas.begin() + static_cast<std::ptrdiff_t>(i));
+    m_Uncut.erase(m_Uncut.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 namespace {
@@ -111,8 +183,21 @@ std::size_t HashOf(const DrawList::Item& item) {
     return h.value;
 }
 
+namespace {
+
+void AddItem(const DrawList::Item& item,
+             const std::function<ItemDamage(const DrawList::Item&)>& bounds, DamageRegion& damage) {
+    const ItemDamage d = bounds(item);
+    if (d.keepWhole)
+        damage.AddUncut(d.box);
+    else
+        damage.Add(d.box);
+}
+
+}  // namespace
+
 void AddListDamage(std::span<const DrawList::Item> before, std::span<const DrawList::Item> after,
-                   const std::function<PixelRect(const DrawList::Item&)>& bounds,
+                   const std::function<ItemDamage(const DrawList::Item&)>& bounds,
                    DamageRegion& damage) {
     // The runs both lists start and end with draw alike and in the same order against the
     // rest; only the middles are matched.
@@ -143,16 +228,16 @@ void AddListDamage(std::span<const DrawList::Item> before, std::span<const DrawL
             if (!taken[i] && i < match && old[i] == item) match = i;
         }
         if (match == old.size()) {
-            damage.Add(bounds(item));
+            AddItem(item, bounds, damage);
             continue;
         }
         taken[match] = 1;
-        if (anyTaken && match < latestOld) damage.Add(bounds(item));
+        if (anyTaken && match < latestOld) AddItem(item, bounds, damage);
         latestOld = anyTaken ? std::max(latestOld, match) : match;
         anyTaken = true;
     }
     for (std::size_t i = 0; i < old.size(); ++i)
-        if (!taken[i]) damage.Add(bounds(old[i]));
+        if (!taken[i]) AddItem(old[i], bounds, damage);
 }
 
 }  // namespace quillory::engine

@@ -447,6 +447,29 @@ const Renderer2D::Impl::CachedShape* Renderer2D::Impl::LookupShape(const PanelPl
 
 void Renderer2D::Impl::DrawShapePart(const CachedShape& shape, int ox, int oy,
                                      const SDL_Rect& part) {
+    // Over an opaque frame an opaque pixel blended is that pixel put down: the panel's run of
+    // one opaque colour is filled, many times faster, and only the rest blended.
+    if (shortcuts && outputOpaque && shape.solid.w > 0 && shape.solid.h > 0) {
+        const SDL_Rect solid{ox + shape.solid.x, oy + shape.solid.y, shape.solid.w, shape.solid.h};
+        const SDL_Rect filled = Overlap(part, solid);
+        if (filled.w > 0 && filled.h > 0) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, shape.solidColor.r, shape.solidColor.g,
+                                   shape.solidColor.b, 0xff);
+            SDL_RenderFillRect(renderer, &filled);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            auto& rest = scratchShapeRest;
+            rest.clear();
+            Subtract(part, filled, rest);
+            for (const SDL_Rect& r : rest) BlendShapePart(shape, ox, oy, r);
+            return;
+        }
+    }
+    BlendShapePart(shape, ox, oy, part);
+}
+
+void Renderer2D::Impl::BlendShapePart(const CachedShape& shape, int ox, int oy,
+                                      const SDL_Rect& part) {
     // The rows above and below the straight sides come from the image as they are; the band
     // between them, all of one row, is laid down a tile of that row at a time.
     const int middle = shape.height - shape.topRows - shape.bottomRows;
@@ -503,6 +526,10 @@ std::optional<Renderer2D::Impl::CachedShape> Renderer2D::Impl::RasteriseShape(co
     shape.tileRows = image.tileRows;
     shape.bottomRows = image.bottomRows;
     shape.cover = SDL_Rect{image.cover.x, image.cover.y, image.cover.width, image.cover.height};
+    shape.solid = SDL_Rect{image.solid.x, image.solid.y, image.solid.width, image.solid.height};
+    shape.solidColor = SDL_Color{static_cast<Uint8>(image.solidArgb >> 16),
+                                 static_cast<Uint8>(image.solidArgb >> 8),
+                                 static_cast<Uint8>(image.solidArgb), 0xff};
     shape.bytes = image.pixels.size() * 4;
     shape.lastUsedFrame = frame;
     return shape;
@@ -1385,6 +1412,20 @@ void Renderer2D::RenderOver(DrawList& list, const OrthoCamera& camera) {
     // drawn in it.
     impl.TrimTextCache();
     impl.TrimShapeCache();
+}
+
+bool Renderer2D::DrawsAlikeInPieces(const DrawList::Item& item, const OrthoCamera& camera) const {
+    const auto* s = std::get_if<SpriteDraw>(&item.shape);
+    if (s == nullptr) return true;
+    auto it = m_Impl->textures.find(s->texture.value);
+    if (it == m_Impl->textures.end()) return true;  // draws nothing
+    const Impl::SpritePlace place = Impl::PlaceOf(*s, camera);
+    if (place.turned || place.flip != 0) return false;
+    // A sized texture is drawn from its copy of the size shown.
+    if (it->second.Sized()) return true;
+    const int fromW = place.whole ? it->second.width : place.src.w;
+    const int fromH = place.whole ? it->second.height : place.src.h;
+    return static_cast<int>(place.dst.w) == fromW && static_cast<int>(place.dst.h) == fromH;
 }
 
 PixelRect Renderer2D::ItemBounds(const DrawList::Item& item, const OrthoCamera& camera) {

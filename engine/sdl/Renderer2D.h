@@ -124,6 +124,9 @@ public:
     // every one of them (and a pixel or two more), within the item's clip and the output.
     // Empty when the item draws nothing.
     PixelRect ItemBounds(const DrawList::Item& item, const OrthoCamera& camera);
+    // Whether drawing the item clipped to two areas gives the pixels drawing it once does. Not
+    // for a sprite turned, mirrored or stretched: it is resampled as a whole, then clipped.
+    bool DrawsAlikeInPieces(const DrawList::Item& item, const OrthoCamera& camera) const;
 
     // Whether drawing only some areas of a frame pays, and gives the pixels drawing all of
     // it would: the software back end with its shortcuts on. Other back ends draw whole frames.

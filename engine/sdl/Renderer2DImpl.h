@@ -100,6 +100,10 @@ struct Renderer2D::Impl {
         int bottomRows = 0;
         // Pixels of the full shape that are opaque, when its colour is (else empty).
         SDL_Rect cover{};
+        // Within it, pixels of the one opaque colour `solidColor`, filled instead of blended
+        // where the output is opaque (else empty).
+        SDL_Rect solid{};
+        SDL_Color solidColor{};
         std::size_t bytes = 0;
         std::uint64_t lastUsedFrame = 0;
     };
@@ -161,6 +165,7 @@ struct Renderer2D::Impl {
     const CachedShape* LookupShape(const PanelPlace& place);
     // `part` (output pixels, within the shape's place at `ox`, `oy`) of a cached shape.
     void DrawShapePart(const CachedShape& shape, int ox, int oy, const SDL_Rect& part);
+    void BlendShapePart(const CachedShape& shape, int ox, int oy, const SDL_Rect& part);
     // Draws a panel from its cached image or, with `cached` false or none to be had yet, from
     // an image made for this one drawing: the same pixels either way.
     void DrawPanel(const PanelPlace& place, bool cached);
@@ -282,6 +287,7 @@ struct Renderer2D::Impl {
     std::vector<SDL_Rect> scratchNext;
     std::vector<SDL_Rect> scratchOutside;
     std::vector<SDL_Rect> scratchEdges;
+    std::vector<SDL_Rect> scratchShapeRest;
     std::unordered_map<ShapeKey, CachedShape, ShapeKeyHash> shapeCache;
     // As with scaled copies, a shape is rasterised into a texture only when it is drawn again.
     std::unordered_map<ShapeKey, std::uint64_t, ShapeKeyHash> shapeSightings;

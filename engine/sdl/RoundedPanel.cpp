@@ -17,6 +17,7 @@ struct Outline {
     float radius;
     float fade;
     float red, green, blue, alpha;  // 0..1
+    float ringStep;                 // the log of what one of a shadow's rings lets through
 
     explicit Outline(const RoundedLayer& l) {
         const float w = std::max(l.width, 0.0f), h = std::max(l.height, 0.0f);
@@ -26,6 +27,7 @@ struct Outline {
         straightX = w * 0.5f - radius;
         straightY = h * 0.5f - radius;
         fade = std::max(l.fade, 0.0f);
+        ringStep = std::log(1.0f - static_cast<float>(l.argb >> 24) / 255.0f / 5.0f);
         red = static_cast<float>((l.argb >> 16) & 0xff) / 255.0f;
         green = static_cast<float>((l.argb >> 8) & 0xff) / 255.0f;
         blue = static_cast<float>(l.argb & 0xff) / 255.0f;
@@ -48,7 +50,7 @@ struct Outline {
         // Five rings of a fifth of the alpha each, the outermost `fade` past the outline, as
         // a continuous count of the rings a point lies within.
         const float rings = 5.0f * std::clamp(1.0f - distance / fade, 0.0f, 1.0f);
-        return 1.0f - std::pow(1.0f - alpha / 5.0f, rings);
+        return 1.0f - std::exp(rings * ringStep);
     }
 };
 
@@ -61,23 +63,24 @@ std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-// Each layer over the ones before, as blending them one at a time would leave them.
+// Each layer over the ones before, as blending them one at a time would leave them: the
+// colours summed premultiplied, divided by the alpha once.
 std::uint32_t Composite(const Layers& layers, const float* across, const float* down) {
     float r = 0, g = 0, b = 0, a = 0;
     for (int i = 0; i < layers.count; ++i) {
         const Outline& o = layers.outlines[i];
         const float s = o.AlphaAt(across[i], down[i]);
         if (s <= 0.0f) continue;
-        const float out = s + a * (1.0f - s);
-        const float below = a * (1.0f - s);
-        r = (o.red * s + r * below) / out;
-        g = (o.green * s + g * below) / out;
-        b = (o.blue * s + b * below) / out;
-        a = out;
+        const float keep = 1.0f - s;
+        r = o.red * s + r * keep;
+        g = o.green * s + g * keep;
+        b = o.blue * s + b * keep;
+        a = s + a * keep;
     }
     if (a <= 0.0f) return 0;
-    return static_cast<std::uint32_t>(Byte(a)) << 24 | static_cast<std::uint32_t>(Byte(r)) << 16 |
-           static_cast<std::uint32_t>(Byte(g)) << 8 | Byte(b);
+    return static_cast<std::uint32_t>(Byte(a)) << 24 |
+           static_cast<std::uint32_t>(Byte(r / a)) << 16 |
+           static_cast<std::uint32_t>(Byte(g / a)) << 8 | Byte(b / a);
 }
 
 // A row, `down[i]` past each layer's straight part (`Inside`: a band row). Only the columns
@@ -177,6 +180,14 @@ RoundedPanelImage RasterisePanel(const RoundedPanel& panel, int mostTileRows) {
     int x1 = x0;
     while (x1 < image.width && (band[x1] >> 24) == 0xff) ++x1;
     if (x1 > x0) image.cover = PixelRect{x0, first, x1 - x0, last - first + 1};
+    const int middle = image.width / 2;
+    if (banded && (band[middle] >> 24) == 0xff) {
+        int s0 = middle, s1 = middle + 1;
+        while (s0 > 0 && band[s0 - 1] == band[middle]) --s0;
+        while (s1 < image.width && band[s1] == band[middle]) ++s1;
+        image.solid = PixelRect{s0, first, s1 - s0, last - first + 1};
+        image.solidArgb = band[middle];
+    }
     return image;
 }
 

@@ -50,6 +50,10 @@ struct RoundedPanelImage {
     // Fully opaque pixels of the band between the corners, in the full image (empty when
     // there are none): what the panel hides of whatever lies below it.
     PixelRect cover;
+    // Within the cover, the band's run of one colour (`solidArgb`, opaque): pixels that can be
+    // filled rather than blended.
+    PixelRect solid;
+    std::uint32_t solidArgb = 0;
 
     int BandRows() const { return height - topRows - bottomRows; }
 };

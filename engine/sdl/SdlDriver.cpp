@@ -462,7 +462,10 @@ void SdlDriver::Present(Engine&) {
         }
         AddListDamage(
             drawn.list.Items(), built.list.Items(),
-            [&](const DrawList::Item& item) { return m_Renderer->ItemBounds(item, layer.camera); },
+            [&](const DrawList::Item& item) {
+                return ItemDamage{m_Renderer->ItemBounds(item, layer.camera),
+                                  !m_Renderer->DrawsAlikeInPieces(item, layer.camera)};
+            },
             damage);
     }
     // Textures are never changed in place (a new image is a new texture id), so the same lists

@@ -21,12 +21,13 @@ using pictures::Stripes;
 
 constexpr const char* FontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-TEST(DamageRegion, JoinsWhatOverlapsKeepsWhatDoesNotAndStaysWithinTheOutput) {
+TEST(DamageRegion, KeepsWhatIsNewJoinsWhatIsAddedUncutAndStaysWithinTheOutput) {
     struct Case {
         const char* name;
         std::vector<PixelRect> added;
         std::vector<PixelRect> areas;  // in any order
         bool whole = false;
+        bool uncut = false;  // every box added uncut
     };
     const Case cases[] = {
         {"nothing", {}, {}},
@@ -36,13 +37,21 @@ TEST(DamageRegion, JoinsWhatOverlapsKeepsWhatDoesNotAndStaysWithinTheOutput) {
         {"touching edges stay apart",
          {{0, 0, 10, 10}, {10, 0, 10, 10}},
          {{0, 0, 10, 10}, {10, 0, 10, 10}}},
-        {"overlapping boxes become the box around them",
+        {"an overlapping box adds only what is new",
          {{0, 0, 10, 10}, {5, 5, 10, 10}},
-         {{0, 0, 15, 15}}},
+         {{0, 0, 10, 10}, {5, 10, 10, 5}, {10, 5, 5, 5}}},
+        {"a box within another adds nothing", {{0, 0, 20, 20}, {5, 5, 5, 5}}, {{0, 0, 20, 20}}},
+        {"added uncut, overlapping boxes become the box around them",
+         {{0, 0, 10, 10}, {5, 5, 10, 10}},
+         {{0, 0, 15, 15}},
+         false,
+         true},
         // The box around the first two reaches the third, which neither met.
-        {"a joined box joins what it reaches",
+        {"added uncut, a joined box joins what it reaches",
          {{0, 0, 10, 10}, {30, 0, 10, 10}, {20, 20, 5, 5}, {5, 5, 30, 2}},
-         {{0, 0, 40, 10}, {20, 20, 5, 5}}},
+         {{0, 0, 40, 10}, {20, 20, 5, 5}},
+         false,
+         true},
         {"clipped to the output",
          {{-5, -5, 10, 10}, {95, 75, 20, 20}},
          {{0, 0, 5, 5}, {95, 75, 5, 5}}},
@@ -51,7 +60,7 @@ TEST(DamageRegion, JoinsWhatOverlapsKeepsWhatDoesNotAndStaysWithinTheOutput) {
     };
     for (const Case& c : cases) {
         DamageRegion damage(100, 80);
-        for (const PixelRect& box : c.added) damage.Add(box);
+        for (const PixelRect& box : c.added) c.uncut ? damage.AddUncut(box) : damage.Add(box);
         auto areas = damage.Areas();
         auto expected = c.areas;
         auto byPlace = [](const PixelRect& a, const PixelRect& b) {
@@ -63,6 +72,27 @@ TEST(DamageRegion, JoinsWhatOverlapsKeepsWhatDoesNotAndStaysWithinTheOutput) {
         EXPECT_EQ(damage.Whole(), c.whole) << c.name;
         EXPECT_EQ(damage.Empty(), c.areas.empty()) << c.name;
     }
+}
+
+TEST(DamageRegion, CardsAlongADiagonalDamageTheirOwnPixelsAndABoxAddedUncutStaysWhole) {
+    // Ten cards of 40 x 56 a step of (30, 20) apart: each overlaps the next, and the box around
+    // them would be nearly the whole output.
+    DamageRegion damage(400, 300);
+    for (int i = 0; i < 10; ++i) damage.Add({i * 30, i * 20, 40, 56});
+    long long covered = 0;
+    for (const PixelRect& area : damage.Areas()) covered += area.Area();
+    EXPECT_EQ(covered, 10 * 40 * 56 - 9 * 10 * 36);
+    EXPECT_FALSE(damage.Whole());
+    // A turned card over three of them keeps its box whole within one rectangle.
+    const PixelRect turned{35, 25, 50, 50};
+    damage.AddUncut(turned);
+    const auto holds = [&](const PixelRect& area) {
+        return Intersection(area, turned) == turned;
+    };
+    EXPECT_EQ(std::count_if(damage.Areas().begin(), damage.Areas().end(), holds), 1);
+    for (std::size_t a = 0; a < damage.Areas().size(); ++a)
+        for (std::size_t b = a + 1; b < damage.Areas().size(); ++b)
+            EXPECT_FALSE(Overlaps(damage.Areas()[a], damage.Areas()[b]));
 }
 
 TEST(DamageRegion, BeyondItsMostAreasJoinsThePairThatAddsTheFewestPixels) {

@@ -81,6 +81,7 @@ Renderer2D::Impl::~Impl() {
     for (auto& [key, cached] : textCache) SDL_DestroyTexture(cached.texture);
     for (auto& [key, copy] : scaledCache) SDL_DestroyTexture(copy.texture);
     for (auto& [key, shape] : shapeCache) SDL_DestroyTexture(shape.texture);
+    for (auto& [rgb, tile] : tintTiles) SDL_DestroyTexture(tile);
     for (auto& [id, tex] : textures) {
         if (tex.texture) SDL_DestroyTexture(tex.texture);
         for (SizedCopy& copy : tex.copies) SDL_DestroyTexture(copy.texture);
@@ -447,17 +448,13 @@ const Renderer2D::Impl::CachedShape* Renderer2D::Impl::LookupShape(const PanelPl
 
 void Renderer2D::Impl::DrawShapePart(const CachedShape& shape, int ox, int oy,
                                      const SDL_Rect& part) {
-    // Over an opaque frame an opaque pixel blended is that pixel put down: the panel's run of
-    // one opaque colour is filled, many times faster, and only the rest blended.
-    if (shortcuts && outputOpaque && shape.solid.w > 0 && shape.solid.h > 0) {
+    // The panel's run of one colour is filled, many times faster than blending its image
+    // pixel by pixel, and only the rest blended from the image.
+    if (prescale && outputOpaque && shape.solid.w > 0 && shape.solid.h > 0) {
         const SDL_Rect solid{ox + shape.solid.x, oy + shape.solid.y, shape.solid.w, shape.solid.h};
         const SDL_Rect filled = Overlap(part, solid);
         if (filled.w > 0 && filled.h > 0) {
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer, shape.solidColor.r, shape.solidColor.g,
-                                   shape.solidColor.b, 0xff);
-            SDL_RenderFillRect(renderer, &filled);
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            FillBlended(filled, shape.solidColor);
             auto& rest = scratchShapeRest;
             rest.clear();
             Subtract(part, filled, rest);
@@ -527,9 +524,9 @@ std::optional<Renderer2D::Impl::CachedShape> Renderer2D::Impl::RasteriseShape(co
     shape.bottomRows = image.bottomRows;
     shape.cover = SDL_Rect{image.cover.x, image.cover.y, image.cover.width, image.cover.height};
     shape.solid = SDL_Rect{image.solid.x, image.solid.y, image.solid.width, image.solid.height};
-    shape.solidColor = SDL_Color{static_cast<Uint8>(image.solidArgb >> 16),
-                                 static_cast<Uint8>(image.solidArgb >> 8),
-                                 static_cast<Uint8>(image.solidArgb), 0xff};
+    shape.solidColor = SDL_Color{
+        static_cast<Uint8>(image.solidArgb >> 16), static_cast<Uint8>(image.solidArgb >> 8),
+        static_cast<Uint8>(image.solidArgb), static_cast<Uint8>(image.solidArgb >> 24)};
     shape.bytes = image.pixels.size() * 4;
     shape.lastUsedFrame = frame;
     return shape;
@@ -809,9 +806,8 @@ void Renderer2D::Impl::CutAndDraw(const std::vector<DrawList::Item>& items,
         }
         if (planned[i] && plans[i].fill) {
             const SpritePlan& plan = plans[i];
-            SDL_SetRenderDrawColor(renderer, plan.mod.r, plan.mod.g, plan.mod.b, plan.mod.a);
             for (std::uint32_t k = spans[i].first; k < spans[i].second; ++k)
-                SDL_RenderFillRect(renderer, &pieces[k]);
+                FillBlended(pieces[k], plan.mod);
             continue;
         }
         if (planned[i] && plans[i].shape) {
@@ -1078,11 +1074,70 @@ void Renderer2D::Impl::DrawRect(const RectDraw& r, const OrthoCamera& camera, bo
     SDL_FRect square{};
     PanelPlace place;
     if (!BuildRect(r, camera, color, square, place)) {
+        const bool whole = square.x == std::floor(square.x) && square.y == std::floor(square.y) &&
+                           square.w == std::floor(square.w) && square.h == std::floor(square.h) &&
+                           std::abs(square.x) < 65536.0f && std::abs(square.y) < 65536.0f &&
+                           square.w < 65536.0f && square.h < 65536.0f;
+        if (whole) {
+            if (square.w > 0 && square.h > 0)
+                FillBlended(SDL_Rect{static_cast<int>(square.x), static_cast<int>(square.y),
+                                     static_cast<int>(square.w), static_cast<int>(square.h)},
+                            color);
+            return;
+        }
         SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(renderer, &square);
         return;
     }
     DrawPanel(place, cached);
+}
+
+void Renderer2D::Impl::FillBlended(const SDL_Rect& r, SDL_Color c) {
+    if (c.a == 0 || r.w <= 0 || r.h <= 0) return;
+    SDL_Texture* tile = prescale && outputOpaque && c.a < 255 ? TintTile(c) : nullptr;
+    if (tile == nullptr) {
+        SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer, &r);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    // The software back end blends a fill through a division per channel of every pixel, and
+    // an image without alpha under one alpha for all of it through a shift and a multiply for
+    // two channels at once: a translucent fill is laid down as tiles of such an image.
+    SDL_SetTextureAlphaMod(tile, c.a);
+    for (int y = r.y; y < r.y + r.h; y += TintTileSide)
+        for (int x = r.x; x < r.x + r.w; x += TintTileSide) {
+            const int w = std::min(TintTileSide, r.x + r.w - x);
+            const int h = std::min(TintTileSide, r.y + r.h - y);
+            const SDL_Rect src{0, 0, w, h};
+            const SDL_Rect dst{x, y, w, h};
+            SDL_RenderCopy(renderer, tile, &src, &dst);
+        }
+}
+
+SDL_Texture* Renderer2D::Impl::TintTile(SDL_Color c) {
+    const std::uint32_t rgb =
+        static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+    if (auto it = tintTiles.find(rgb); it != tintTiles.end()) return it->second;
+    // A few colours are dimmed with (backdrops, panels fading in); past a few dozen the ones
+    // of an earlier animation are dropped.
+    if (tintTiles.size() >= 64) {
+        for (auto& [key, tile] : tintTiles) SDL_DestroyTexture(tile);
+        tintTiles.clear();
+    }
+    SDL_Texture* tile = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
+                                          SDL_TEXTUREACCESS_STATIC, TintTileSide, TintTileSide);
+    if (!tile) return nullptr;
+    const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(TintTileSide) * TintTileSide,
+                                            0xff000000u | rgb);
+    if (SDL_UpdateTexture(tile, nullptr, pixels.data(), TintTileSide * 4) != 0) {
+        SDL_DestroyTexture(tile);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tile, SDL_BLENDMODE_BLEND);
+    tintTiles.emplace(rgb, tile);
+    return tile;
 }
 
 bool Renderer2D::Impl::BuildRect(const RectDraw& r, const OrthoCamera& camera, SDL_Color& color,

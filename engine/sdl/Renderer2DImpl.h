@@ -100,8 +100,8 @@ struct Renderer2D::Impl {
         int bottomRows = 0;
         // Pixels of the full shape that are opaque, when its colour is (else empty).
         SDL_Rect cover{};
-        // Within it, pixels of the one opaque colour `solidColor`, filled instead of blended
-        // where the output is opaque (else empty).
+        // The band's run of the one colour `solidColor` (any alpha), filled instead of blended
+        // from the image where the output is opaque (else empty).
         SDL_Rect solid{};
         SDL_Color solidColor{};
         std::size_t bytes = 0;
@@ -166,6 +166,11 @@ struct Renderer2D::Impl {
     // `part` (output pixels, within the shape's place at `ox`, `oy`) of a cached shape.
     void DrawShapePart(const CachedShape& shape, int ox, int oy, const SDL_Rect& part);
     void BlendShapePart(const CachedShape& shape, int ox, int oy, const SDL_Rect& part);
+    // `r` filled with `c`: put down when opaque, else blended (over an opaque output in the
+    // software back end, through tiles of an image of the colour under one alpha).
+    void FillBlended(const SDL_Rect& r, SDL_Color c);
+    SDL_Texture* TintTile(SDL_Color c);
+    static constexpr int TintTileSide = 128;
     // Draws a panel from its cached image or, with `cached` false or none to be had yet, from
     // an image made for this one drawing: the same pixels either way.
     void DrawPanel(const PanelPlace& place, bool cached);
@@ -288,6 +293,7 @@ struct Renderer2D::Impl {
     std::vector<SDL_Rect> scratchOutside;
     std::vector<SDL_Rect> scratchEdges;
     std::vector<SDL_Rect> scratchShapeRest;
+    std::unordered_map<std::uint32_t, SDL_Texture*> tintTiles;  // by 0xRRGGBB
     std::unordered_map<ShapeKey, CachedShape, ShapeKeyHash> shapeCache;
     // As with scaled copies, a shape is rasterised into a texture only when it is drawn again.
     std::unordered_map<ShapeKey, std::uint64_t, ShapeKeyHash> shapeSightings;

@@ -1,6 +1,7 @@
 #include "engine/sdl/RoundedPanel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -17,7 +18,10 @@ struct Outline {
     float radius;
     float fade;
     float red, green, blue, alpha;  // 0..1
-    float ringStep;                 // the log of what one of a shadow's rings lets through
+    // A shadow's alpha by the share of its fade a point lies within, 0 to 1 in even steps
+    // (read between them): the five rings' alpha 1 - (1 - a / 5)^(5 share).
+    static constexpr int FadeSteps = 64;
+    std::array<float, FadeSteps + 1> fadeAlpha{};
 
     explicit Outline(const RoundedLayer& l) {
         const float w = std::max(l.width, 0.0f), h = std::max(l.height, 0.0f);
@@ -27,7 +31,10 @@ struct Outline {
         straightX = w * 0.5f - radius;
         straightY = h * 0.5f - radius;
         fade = std::max(l.fade, 0.0f);
-        ringStep = std::log(1.0f - static_cast<float>(l.argb >> 24) / 255.0f / 5.0f);
+        const float ringStep = std::log(1.0f - static_cast<float>(l.argb >> 24) / 255.0f / 5.0f);
+        for (int i = 0; i <= FadeSteps; ++i)
+            fadeAlpha[static_cast<std::size_t>(i)] =
+                1.0f - std::exp(5.0f * ringStep * static_cast<float>(i) / FadeSteps);
         red = static_cast<float>((l.argb >> 16) & 0xff) / 255.0f;
         green = static_cast<float>((l.argb >> 8) & 0xff) / 255.0f;
         blue = static_cast<float>(l.argb & 0xff) / 255.0f;
@@ -49,8 +56,11 @@ struct Outline {
         if (fade <= 0.0f) return alpha * std::clamp(0.5f - distance, 0.0f, 1.0f);
         // Five rings of a fifth of the alpha each, the outermost `fade` past the outline, as
         // a continuous count of the rings a point lies within.
-        const float rings = 5.0f * std::clamp(1.0f - distance / fade, 0.0f, 1.0f);
-        return 1.0f - std::exp(rings * ringStep);
+        const float share = std::clamp(1.0f - distance / fade, 0.0f, 1.0f) * FadeSteps;
+        const int step = std::min(static_cast<int>(share), FadeSteps - 1);
+        const float within = share - static_cast<float>(step);
+        const float low = fadeAlpha[static_cast<std::size_t>(step)];
+        return low + (fadeAlpha[static_cast<std::size_t>(step) + 1] - low) * within;
     }
 };
 
@@ -78,9 +88,10 @@ std::uint32_t Composite(const Layers& layers, const float* across, const float* 
         a = s + a * keep;
     }
     if (a <= 0.0f) return 0;
+    const float unmultiply = 1.0f / a;
     return static_cast<std::uint32_t>(Byte(a)) << 24 |
-           static_cast<std::uint32_t>(Byte(r / a)) << 16 |
-           static_cast<std::uint32_t>(Byte(g / a)) << 8 | Byte(b / a);
+           static_cast<std::uint32_t>(Byte(r * unmultiply)) << 16 |
+           static_cast<std::uint32_t>(Byte(g * unmultiply)) << 8 | Byte(b * unmultiply);
 }
 
 // A row, `down[i]` past each layer's straight part (`Inside`: a band row). Only the columns
@@ -181,7 +192,7 @@ RoundedPanelImage RasterisePanel(const RoundedPanel& panel, int mostTileRows) {
     while (x1 < image.width && (band[x1] >> 24) == 0xff) ++x1;
     if (x1 > x0) image.cover = PixelRect{x0, first, x1 - x0, last - first + 1};
     const int middle = image.width / 2;
-    if (banded && (band[middle] >> 24) == 0xff) {
+    if (banded && (band[middle] >> 24) != 0) {
         int s0 = middle, s1 = middle + 1;
         while (s0 > 0 && band[s0 - 1] == band[middle]) --s0;
         while (s1 < image.width && band[s1] == band[middle]) ++s1;

@@ -50,8 +50,8 @@ struct RoundedPanelImage {
     // Fully opaque pixels of the band between the corners, in the full image (empty when
     // there are none): what the panel hides of whatever lies below it.
     PixelRect cover;
-    // Within the cover, the band's run of one colour (`solidArgb`, opaque): pixels that can be
-    // filled rather than blended.
+    // The band's run of one colour (`solidArgb`, of any alpha) around its middle: pixels that
+    // can be filled rather than blended from the image.
     PixelRect solid;
     std::uint32_t solidArgb = 0;
 

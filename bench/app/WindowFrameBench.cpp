@@ -332,16 +332,18 @@ public:
     }
 };
 
-// The opening of the settings or the language list in the software renderer's window: the frame
+// The opening of a screen (the settings, the language list, the calendar, the goals) in the
+// software renderer's window: the frame
 // whose component updates push the screen (its window made and filled) and the next one, which
 // lays the window out and draws it, counted together; between two, the screen is closed and its
 // close has ended, not counted. The game has run two seconds first, so the window's own first
 // frames are not among them. first_ms: the first opening in the process (cold: the window's
-// texts shaped for the first time).
+// texts shaped for the first time); push_p50_ms: the pushing frame alone.
 void FrameOpening(benchmark::State& state, const quillory::lindrel::ScreenID& id,
                   const char* asset) {
     const fs::path scratch = Scratch();
     std::vector<double> samples;
+    std::vector<double> pushSamples;  // the pushing frame alone
     {
         app::WindowApp window(OptionsFor(scratch / "data", false, 1080, 1920));
         std::string error;
@@ -360,10 +362,12 @@ void FrameOpening(benchmark::State& state, const quillory::lindrel::ScreenID& id
             };
             const double start = ThreadCpuSeconds();
             window.Step();
+            const double pushed = ThreadCpuSeconds();
             window.Step();
             const double spent = ThreadCpuSeconds() - start;
             state.SetIterationTime(spent);
             samples.push_back(spent * 1000.0);
+            pushSamples.push_back((pushed - start) * 1000.0);
             if (session.Execute("screens").find(asset) == std::string::npos) {
                 state.SkipWithError("the screen did not open");
                 break;
@@ -373,6 +377,7 @@ void FrameOpening(benchmark::State& state, const quillory::lindrel::ScreenID& id
         }
         state.counters["p50_ms"] = Percentile(samples, 0.5);
         state.counters["p99_ms"] = Percentile(samples, 0.99);
+        state.counters["push_p50_ms"] = Percentile(pushSamples, 0.5);
         if (!samples.empty()) state.counters["first_ms"] = samples.front();
         window.Shutdown();
     }
@@ -386,7 +391,15 @@ void BM_FrameOpeningSettings(benchmark::State& state) {
 void BM_FrameOpeningLanguages(benchmark::State& state) {
     FrameOpening(state, quillory::lindrel::ScreenIDs::LanguageID, "UILanguageScreen");
 }
+void BM_FrameOpeningCalendar(benchmark::State& state) {
+    FrameOpening(state, quillory::lindrel::ScreenIDs::DailyID, "UIDailyScreen");
+}
+void BM_FrameOpeningGoals(benchmark::State& state) {
+    FrameOpening(state, quillory::lindrel::ScreenIDs::GoalsID, "UIGoalsScreen");
+}
 BENCHMARK(BM_FrameOpeningSettings)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_FrameOpeningLanguages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FrameOpeningCalendar)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FrameOpeningGoals)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -45,8 +45,28 @@ void DamageRegion::Add(PixelRect box) {
     if (m_Whole) return;
     box = Intersection(box, m_Output);
     if (box.Empty()) return;
-    // Only what no rectangle holds yet is added: cards flying along a diagonal damage their
-    // own boxes, where the box around the overlapping ones would take most of the output.
+    // A box sharing half or more of the smaller one's pixels with what it meets is joined with
+    // it: a card's places before and after a step are drawn as one. Otherwise only what no
+    // rectangle holds yet is added: cards flying along a diagonal damage their own boxes, where the
+    // box around the overlapping ones would take most of the output.
+    bool uncut = false;
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < m_Areas.size(); ++i) {
+            if (!Overlaps(m_Areas[i], box)) continue;
+            const long long shared = Intersection(box, m_Areas[i]).Area();
+            if (shared * 2 < std::min(box.Area(), m_Areas[i].Area())) continue;
+            box = Union(box, m_Areas[i]);
+            uncut = uncut || m_Uncut[i];
+            Remove(i);
+            joined = true;
+            break;
+        }
+    }
+    if (uncut) {
+        AddUncut(box);
+        return;
+    }
     std::vector<PixelRect> pieces{box}, next;
     for (const PixelRect& area : m_Areas) {
         next.clear();

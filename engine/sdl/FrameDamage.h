@@ -13,11 +13,12 @@ namespace quillory::engine {
 // The parts of the output that must be drawn again for a frame to show its picture, the rest
 // still holding the picture of the frame before: a few rectangles, none overlapping another.
 //
-// A rectangle added keeps only its parts that no rectangle holds yet (unless added uncut), so
-// that every pixel lies in one rectangle at most and is drawn once. Beyond `mostAreas` rectangles
-// the two whose box adds the fewest pixels are joined (with any the box then meets); once the
-// rectangles cover more than `wholeShare` of the output the whole output is damaged, drawn in
-// one pass as a full frame is.
+// A rectangle added is joined with a rectangle it meets when they share half or more of the
+// smaller one; else it keeps only its parts that no rectangle holds yet (unless added uncut),
+// so that every pixel lies in one rectangle at most and is drawn once. Beyond
+// `mostAreas` rectangles the two whose box adds the fewest pixels are joined (with any the box
+// then meets); once the rectangles cover more than `wholeShare` of the output the whole output
+// is damaged, drawn in one pass as a full frame is.
 class DamageRegion {
 public:
     DamageRegion(int outputWidth, int outputHeight, std::size_t mostAreas = 32,

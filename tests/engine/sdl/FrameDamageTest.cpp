@@ -41,6 +41,10 @@ TEST(DamageRegion, KeepsWhatIsNewJoinsWhatIsAddedUncutAndStaysWithinTheOutput) {
          {{0, 0, 10, 10}, {5, 5, 10, 10}},
          {{0, 0, 10, 10}, {5, 10, 10, 5}, {10, 5, 5, 5}}},
         {"a box within another adds nothing", {{0, 0, 20, 20}, {5, 5, 5, 5}}, {{0, 0, 20, 20}}},
+        // A card's places before and after a small step.
+        {"a box sharing most of its pixels with what it meets joins it",
+         {{0, 0, 20, 20}, {2, 2, 20, 20}},
+         {{0, 0, 22, 22}}},
         {"added uncut, overlapping boxes become the box around them",
          {{0, 0, 10, 10}, {5, 5, 10, 10}},
          {{0, 0, 15, 15}},

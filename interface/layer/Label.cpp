@@ -203,8 +203,13 @@ Label::Layout Label::LayoutAt(TextMeasure& measure, float scale, float fontSize,
                     lines.push_back(std::string(TrimRight(current)));
                     current.assign(token);
                 }
-                if (m.Width(TrimRight(current)) > width)
+                if (m.Width(TrimRight(current)) > width) {
+                    const std::string_view word = TrimRight(current);
+                    layout.brokeWord =
+                        layout.brokeWord ||
+                        CodePointLength(static_cast<unsigned char>(word[0])) < word.size();
                     current = BreakLongWord(current, width, m, lines);
+                }
             }
             lines.push_back(std::string(TrimRight(current)));
         }
@@ -275,25 +280,33 @@ const Label::Layout& Label::ComputeLayout(TextMeasure& measure, float scale) con
     const float largest = std::max(m_FontSize, readable);
     const float smallest = std::max(std::min(m_MinFontSize, m_FontSize), readable);
     m_Layout = LayoutAt(measure, scale, largest, size.x, size.y, align);
-    if (m_BestFit && !m_Layout.fits) {
-        // The largest whole size that fits, found by halving the range: a smaller size never
-        // needs more room than a larger one.
-        int low = static_cast<int>(std::ceil(smallest));
-        int high = static_cast<int>(std::floor(largest)) - 1;
-        std::optional<Layout> best;
-        while (low <= high) {
-            const int mid = (low + high) / 2;
-            Layout candidate =
-                LayoutAt(measure, scale, static_cast<float>(mid), size.x, size.y, align);
-            if (candidate.fits) {
-                best = std::move(candidate);
-                low = mid + 1;
-            } else {
-                high = mid - 1;
+    if (m_BestFit && (!m_Layout.fits || m_Layout.brokeWord)) {
+        // The largest whole size that fits, found by halving the range (a smaller size never
+        // needs more room than a larger one), first among the sizes that split no word: a
+        // word cut in two ("Datensch/utz") reads worse than a slightly smaller one whole.
+        auto largestThat = [&](bool whole) {
+            int low = static_cast<int>(std::ceil(smallest));
+            int high = static_cast<int>(std::floor(largest)) - 1;
+            std::optional<Layout> best;
+            while (low <= high) {
+                const int mid = (low + high) / 2;
+                Layout candidate =
+                    LayoutAt(measure, scale, static_cast<float>(mid), size.x, size.y, align);
+                if (candidate.fits && (!whole || !candidate.brokeWord)) {
+                    best = std::move(candidate);
+                    low = mid + 1;
+                } else {
+                    high = mid - 1;
+                }
             }
-        }
-        m_Layout =
-            best ? std::move(*best) : LayoutAt(measure, scale, smallest, size.x, size.y, align);
+            return best;
+        };
+        std::optional<Layout> best = largestThat(true);
+        if (!best && !m_Layout.fits) best = largestThat(false);
+        if (best)
+            m_Layout = std::move(*best);
+        else if (!m_Layout.fits)
+            m_Layout = LayoutAt(measure, scale, smallest, size.x, size.y, align);
     }
     m_LayoutValid = true;
     m_LayoutSize = size;

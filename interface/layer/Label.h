@@ -17,7 +17,8 @@ enum class VerticalOverflow : std::uint8_t { Overflow, Truncate };
 
 // A text element: UTF-8 text laid out in its rectangle, wrapped at spaces (and between any two
 // characters of a word too long for a line, as Chinese and Japanese need), shrunk step by step
-// from `FontSize` towards `MinFontSize` when `BestFit` is set until it fits, and aligned.
+// from `FontSize` towards `MinFontSize` when `BestFit` is set until it fits (at the largest
+// size that splits no word, when one fits), and aligned.
 //
 // Right to left (Hebrew) lays each line's pieces out by the bidi order and mirrors the
 // horizontal alignment: Left means the line's start, which is then the right edge. A label
@@ -89,6 +90,7 @@ public:
         float lineHeight = 0.0f;  // line advance, reference pixels
         std::vector<Line> lines;  // the lines shown (Truncate leaves the rest out)
         bool fits = true;         // every line within the rectangle at that size
+        bool brokeWord = false;   // a word of a spaced script split between lines
         float height = 0.0f;      // of the lines shown
     };
     // The layout for the current rectangle and canvas scale; remembered until something it

@@ -119,6 +119,41 @@ TEST(LabelTest, WordsLongerThanALineBreakBetweenCharacters) {
     EXPECT_EQ(Joined(layout.lines[3]), "t");
 }
 
+TEST(LabelTest, BestFitShrinksAWordWholeRatherThanSplitIt) {
+    struct Case {
+        const char* name;
+        const char* text;
+        float fontSize;                  // chosen
+        std::vector<const char*> lines;  // shown
+    };
+    // 200 x 100: at 40 pixels ten characters a line and two lines, so "Datenschutz" would fit
+    // split after its tenth letter; whole it needs a size of 36. Without spaces a line breaks
+    // between any two characters anyway: the Japanese line (a character an em wide) only
+    // shrinks to fit, to 33 pixels and six characters a line.
+    const Case cases[] = {
+        {"a word of a spaced script", "Datenschutz", 36.0f, {"Datenschutz"}},
+        {"two words", "Die Datenschutzerklärung", 20.0f, {"Die", "Datenschutzerklärung"}},
+        {"Japanese", "今日のチャレンジをクリア", 33.0f, {"今日のチャレ", "ンジをクリア"}},
+    };
+    for (const Case& c : cases) {
+        LabelFixture f({200, 100}, c.text);
+        f.label.SetBestFit(true);
+        const auto& layout = f.Layout();
+        EXPECT_FLOAT_EQ(layout.fontSize, c.fontSize) << c.name;
+        EXPECT_FALSE(layout.brokeWord) << c.name;
+        ASSERT_EQ(layout.lines.size(), c.lines.size()) << c.name;
+        for (std::size_t i = 0; i < c.lines.size(); ++i)
+            EXPECT_EQ(Joined(layout.lines[i]), c.lines[i]) << c.name;
+    }
+    // A word too long for any size keeps its split at the largest size that fits: three lines
+    // of 14 characters at 27 pixels.
+    LabelFixture f({200, 100}, "Donaudampfschifffahrtsgesellschaft");
+    f.label.SetBestFit(true);
+    EXPECT_TRUE(f.Layout().fits);
+    EXPECT_TRUE(f.Layout().brokeWord);
+    EXPECT_FLOAT_EQ(f.Layout().fontSize, 27.0f);
+}
+
 TEST(LabelTest, AlignmentPlacesLinesAndRightToLeftMirrorsIt) {
     struct Case {
         const char* name;

@@ -39,6 +39,18 @@ std::uint32_t PackColor(SDL_Color c) {
            c.a;
 }
 
+// A rectangle lying on whole pixels, as those pixels (a fill of them can be cut and tiled
+// like a sprite); none for one off the grid, empty or beyond the integer range drawn.
+std::optional<SDL_Rect> WholePixels(const SDL_FRect& r) {
+    constexpr float Far = 65536.0f;
+    const bool whole = r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.w == std::floor(r.w) &&
+                       r.h == std::floor(r.h) && r.w > 0 && r.h > 0 && std::abs(r.x) < Far &&
+                       std::abs(r.y) < Far && r.w < Far && r.h < Far;
+    if (!whole) return std::nullopt;
+    return SDL_Rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+                    static_cast<int>(r.h)};
+}
+
 bool Meets(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
@@ -698,15 +710,10 @@ void Renderer2D::Impl::RenderCulled(const std::vector<DrawList::Item>& items,
             PanelPlace place;
             if (!BuildRect(*r, camera, plan.mod, square, place)) {
                 // A fill on whole pixels covers exactly those, and can be cut like a sprite.
-                const bool whole =
-                    square.x == std::floor(square.x) && square.y == std::floor(square.y) &&
-                    square.w == std::floor(square.w) && square.h == std::floor(square.h) &&
-                    square.w > 0 && square.h > 0 && std::abs(square.x) < 65536.0f &&
-                    std::abs(square.y) < 65536.0f && square.w < 65536.0f && square.h < 65536.0f;
+                const std::optional<SDL_Rect> whole = WholePixels(square);
                 if (!whole) continue;
                 plan.fill = true;
-                plan.out = SDL_Rect{static_cast<int>(square.x), static_cast<int>(square.y),
-                                    static_cast<int>(square.w), static_cast<int>(square.h)};
+                plan.out = *whole;
                 plan.covers = plan.mod.a == 255;
                 planned[i] = 1;
                 continue;
@@ -1074,15 +1081,9 @@ void Renderer2D::Impl::DrawRect(const RectDraw& r, const OrthoCamera& camera, bo
     SDL_FRect square{};
     PanelPlace place;
     if (!BuildRect(r, camera, color, square, place)) {
-        const bool whole = square.x == std::floor(square.x) && square.y == std::floor(square.y) &&
-                           square.w == std::floor(square.w) && square.h == std::floor(square.h) &&
-                           std::abs(square.x) < 65536.0f && std::abs(square.y) < 65536.0f &&
-                           square.w < 65536.0f && square.h < 65536.0f;
-        if (whole) {
-            if (square.w > 0 && square.h > 0)
-                FillBlended(SDL_Rect{static_cast<int>(square.x), static_cast<int>(square.y),
-                                     static_cast<int>(square.w), static_cast<int>(square.h)},
-                            color);
+        if (!(square.w > 0.0f && square.h > 0.0f)) return;
+        if (const std::optional<SDL_Rect> whole = WholePixels(square)) {
+            FillBlended(*whole, color);
             return;
         }
         SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
